@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test through ctest; fails when any test fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/require-packages.sh g++ cmake ninja-build libgtest-dev libgmock-dev python3 unicode-data
+cmake -S . -B build -G Ninja >/dev/null
+cmake --build build
+ctest --test-dir build --output-on-failure -j "$(nproc)"

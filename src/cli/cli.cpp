@@ -1,0 +1,69 @@
+#include "cli/cli.hpp"
+
+#include <array>
+#include <memory>
+
+#include "cli/grammar.hpp"
+#include "cmdline/parser.hpp"
+
+namespace tavrin {
+
+cmdline::Command Cli::build_command() noexcept { return detail::root_command; }
+
+std::expected<Cli, ParseError> Cli::from_matches(cmdline::ArgMatches matches) {
+  Cli cli;
+  const auto name = matches.subcommand_name();
+  if (name && Commands::is_command_name(*name)) {
+    auto command = Commands::from_matches(matches);
+    if (!command) return std::unexpected(std::move(command.error()));
+    cli.command = std::move(*command);
+  }
+  return cli;
+}
+
+std::expected<Cli, ParseError> Cli::parse_argv(std::span<const std::string_view> args) {
+  const cmdline::Command root = build_command();
+  auto matches = cmdline::parse(root, args);
+  if (!matches) return std::unexpected(std::move(matches.error()));
+  auto cli = from_matches(matches->root());
+  if (cli) return cli;
+  // A fresh description frames the extraction error like the parser's own errors.
+  const cmdline::Command framing = build_command();
+  return std::unexpected(cmdline::frame_at_root(framing, args.empty() ? std::string_view{} : args.front(),
+                                                cli.error().kind, cli.error().message));
+}
+
+std::expected<Cli, ParseError> Cli::parse_argv(std::initializer_list<std::string_view> args) {
+  return parse_argv(std::span(args.begin(), args.size()));
+}
+
+namespace {
+// Views over the caller's words; small vectors stay on the stack.
+template <class Source>
+std::expected<Cli, ParseError> parse_views(std::size_t count, Source word_at) {
+  constexpr std::size_t on_stack = 32;
+  if (count <= on_stack) {
+    std::array<std::string_view, on_stack> views;
+    for (std::size_t i = 0; i < count; ++i) views[i] = word_at(i);
+    return Cli::parse_argv(std::span<const std::string_view>(views.data(), count));
+  }
+  const auto views = std::make_unique_for_overwrite<std::string_view[]>(count);
+  for (std::size_t i = 0; i < count; ++i) views[i] = word_at(i);
+  return Cli::parse_argv(std::span<const std::string_view>(views.get(), count));
+}
+}  // namespace
+
+std::expected<Cli, ParseError> Cli::parse_argv(std::span<const std::string> args) {
+  return parse_views(args.size(), [&](std::size_t i) { return std::string_view(args[i]); });
+}
+
+std::expected<Cli, ParseError> Cli::parse_argv(const std::vector<std::string>& args) {
+  return parse_argv(std::span<const std::string>(args));
+}
+
+std::expected<Cli, ParseError> Cli::parse_argv(int argc, const char* const* argv) {
+  const std::size_t count = argc > 0 ? static_cast<std::size_t>(argc) : 0;
+  return parse_views(count, [&](std::size_t i) { return std::string_view(argv[i] ? argv[i] : ""); });
+}
+
+}  // namespace tavrin

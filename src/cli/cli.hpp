@@ -1,0 +1,44 @@
+#pragma once
+// The command line of `tavrin`: parse an argument vector into a typed record, or get back a
+// ParseError carrying the refusal, or the help or version text that was asked for.
+
+#include <expected>
+#include <initializer_list>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/commands.hpp"
+#include "cli/live_commands.hpp"
+#include "cli/parse_error.hpp"
+#include "cmdline/command.hpp"
+#include "cmdline/matches.hpp"
+
+namespace tavrin {
+
+/// The record of a whole parse.
+struct Cli {
+  /// Always present after a successful parse: a bare `tavrin` answers with its help instead.
+  std::optional<Commands> command;
+
+  /// Parses `args`; args[0] is the program path and is never matched. Never prints, exits or
+  /// throws: help and version requests come back as ParseError values of the display kinds.
+  [[nodiscard]] static std::expected<Cli, ParseError> parse_argv(std::span<const std::string_view> args);
+  [[nodiscard]] static std::expected<Cli, ParseError> parse_argv(std::initializer_list<std::string_view> args);
+  [[nodiscard]] static std::expected<Cli, ParseError> parse_argv(std::span<const std::string> args);
+  [[nodiscard]] static std::expected<Cli, ParseError> parse_argv(const std::vector<std::string>& args);
+  [[nodiscard]] static std::expected<Cli, ParseError> parse_argv(int argc, const char* const* argv);
+
+  /// The root command description. The tree is constant data: getting it costs nothing,
+  /// allocates nothing and is safe from any thread.
+  [[nodiscard]] static cmdline::Command build_command() noexcept;
+
+  /// Reads the record from root matches; the top-level command is taken out of them.
+  [[nodiscard]] static std::expected<Cli, ParseError> from_matches(cmdline::ArgMatches matches);
+
+  friend bool operator==(const Cli&, const Cli&) = default;
+};
+
+}  // namespace tavrin

@@ -1,0 +1,188 @@
+#pragma once
+// A field of a record, declared once: its name, the member it fills and how it appears on the
+// command line. The argument declaration, the reading of its value and its rendering are all
+// derived from this one declaration, so grammar and records cannot disagree on a field's kind.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/live_commands.hpp"
+#include "cmdline/command.hpp"
+
+namespace tavrin::detail {
+
+/// A short name computed at compile time and kept in static storage with its field.
+struct FixedName {
+  std::array<char, 32> data{};
+  std::size_t size = 0;
+  [[nodiscard]] constexpr std::string_view view() const noexcept { return {data.data(), size}; }
+};
+
+/// `reply_to` -> `reply-to`: the long flag of a field.
+constexpr FixedName flag_name(std::string_view field) {
+  FixedName out{};
+  for (const char c : field) out.data.at(out.size++) = c == '_' ? '-' : c;
+  return out;
+}
+
+/// `session_id` -> `SESSION_ID`: the value name of a field.
+constexpr FixedName value_name(std::string_view field) {
+  FixedName out{};
+  for (const char c : field) out.data.at(out.size++) = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  return out;
+}
+
+/// How each member type is read: its value kind and what an absent value means.
+enum class Read : std::uint8_t { required, optional, list, nested };
+
+template <class T> struct FieldKind;
+template <> struct FieldKind<std::string> {
+  static constexpr auto kind = cmdline::ValueKind::text;
+  static constexpr auto read = Read::required;
+};
+template <> struct FieldKind<std::optional<std::string>> {
+  static constexpr auto kind = cmdline::ValueKind::text;
+  static constexpr auto read = Read::optional;
+};
+template <> struct FieldKind<bool> {
+  static constexpr auto kind = cmdline::ValueKind::boolean;
+  static constexpr auto read = Read::required;
+};
+template <> struct FieldKind<std::uint64_t> {
+  static constexpr auto kind = cmdline::ValueKind::u64;
+  static constexpr auto read = Read::required;
+};
+template <> struct FieldKind<std::uint32_t> {
+  static constexpr auto kind = cmdline::ValueKind::u32;
+  static constexpr auto read = Read::required;
+};
+template <> struct FieldKind<std::optional<std::uint64_t>> {
+  static constexpr auto kind = cmdline::ValueKind::u64;
+  static constexpr auto read = Read::optional;
+};
+template <> struct FieldKind<std::optional<std::filesystem::path>> {
+  static constexpr auto kind = cmdline::ValueKind::path;
+  static constexpr auto read = Read::optional;
+};
+template <> struct FieldKind<std::vector<std::string>> {
+  static constexpr auto kind = cmdline::ValueKind::text;
+  static constexpr auto read = Read::list;
+};
+template <> struct FieldKind<LiveCommands> {
+  static constexpr auto kind = cmdline::ValueKind::text;  // unused: the field is a subcommand
+  static constexpr auto read = Read::nested;
+};
+
+enum class Form : std::uint8_t { positional, flag, subcommand };
+
+template <class Record, class T>
+struct Field {
+  using record_type = Record;
+  using value_type = T;
+  static constexpr cmdline::ValueKind kind = FieldKind<T>::kind;
+  static constexpr Read read = FieldKind<T>::read;
+
+  std::string_view name{};
+  T Record::*member{};
+  Form form{};
+  FixedName long_name{};
+  FixedName upper_name{};
+  char short_name = '\0';
+  std::optional<std::string_view> default_value{};
+  std::string_view help_text{};
+  std::array<std::string_view, 1> conflict_ids{};
+  std::size_t conflict_count = 0;
+  bool is_trailing = false;
+
+  /// The default, given as text and converted like a word from the command line.
+  constexpr Field defaults(std::string_view text) const {
+    Field f = *this;
+    f.default_value = text;
+    return f;
+  }
+  constexpr Field help(std::string_view text) const {
+    Field f = *this;
+    f.help_text = text;
+    return f;
+  }
+  constexpr Field short_flag(char letter) const {
+    Field f = *this;
+    f.short_name = letter;
+    return f;
+  }
+  constexpr Field conflicts_with(std::string_view id) const {
+    Field f = *this;
+    f.conflict_ids.at(f.conflict_count++) = id;
+    return f;
+  }
+  /// After its first value, every later word joins the list, words starting with "-" included.
+  constexpr Field trailing() const {
+    Field f = *this;
+    f.is_trailing = true;
+    return f;
+  }
+
+  /// The argument this field declares; it views this field, so the field must be static.
+  [[nodiscard]] constexpr cmdline::Arg arg() const {
+    return cmdline::Arg{
+        .id = name,
+        .long_name = form == Form::flag ? long_name.view() : std::string_view{},
+        .short_name = short_name,
+        .value_name = upper_name.view(),
+        .kind = kind,
+        .action = kind == cmdline::ValueKind::boolean ? cmdline::Action::set_true
+                  : read == Read::list                ? cmdline::Action::append
+                                                      : cmdline::Action::set,
+        .multiple = read == Read::list,
+        .trailing = is_trailing,
+        .required = read == Read::required && kind != cmdline::ValueKind::boolean && !default_value,
+        .default_value = default_value,
+        .conflicts = std::span(conflict_ids.data(), conflict_count),
+        .help = help_text,
+    };
+  }
+};
+
+/// A field filled by a word in its turn among the command's positionals.
+template <class Record, class T>
+constexpr Field<Record, T> positional(T Record::*member, std::string_view name) {
+  return {.name = name, .member = member, .form = Form::positional, .upper_name = value_name(name)};
+}
+
+/// A field filled by `--name` (a boolean field: the flag alone; others: the flag and a value).
+template <class Record, class T>
+constexpr Field<Record, T> flag(T Record::*member, std::string_view name) {
+  return {.name = name,
+          .member = member,
+          .form = Form::flag,
+          .long_name = flag_name(name),
+          .upper_name = value_name(name)};
+}
+
+/// A field filled by the subcommand given below the command.
+template <class Record, class T>
+constexpr Field<Record, T> subcommand(T Record::*member, std::string_view name) {
+  return {.name = name, .member = member, .form = Form::subcommand};
+}
+
+/// What a command says about itself, beside its fields.
+struct CommandInfo {
+  std::string_view alternative{};  ///< the record's name, used in renderings and as its group id
+  std::string_view name{};
+  std::string_view about{};
+  std::span<const std::string_view> aliases{};
+  bool hidden = false;
+  bool subcommand_required = false;
+  bool help_when_empty = false;
+};
+
+/// Specialised once per record: `info` (a CommandInfo) and `fields` (a tuple of Field).
+template <class Record> struct Declaration;
+
+}  // namespace tavrin::detail

@@ -1,0 +1,136 @@
+#pragma once
+// Everything derived from the record declarations: each record's argument declarations, its
+// argument group and command description, and the subcommand list of each union. All of it
+// is constant data built at compile time.
+
+#include <array>
+#include <cstddef>
+#include <span>
+#include <tuple>
+#include <variant>
+
+#include "cli/commands.hpp"
+#include "cli/field.hpp"
+#include "cli/grammar/hooks.hpp"
+#include "cli/grammar/live.hpp"
+#include "cli/grammar/messaging.hpp"
+#include "cli/grammar/session.hpp"
+#include "cmdline/command.hpp"
+
+namespace tavrin::detail {
+
+template <class Record>
+inline constexpr auto& fields_of = Declaration<Record>::fields;
+
+template <class Record>
+inline constexpr std::size_t field_count = std::tuple_size_v<std::remove_cvref_t<decltype(fields_of<Record>)>>;
+
+// Counts an aggregate's members, so that a member left out of its declaration is a compile error.
+struct AnyValue {
+  template <class T>
+  operator T() const;  // NOLINT(google-explicit-constructor): only used unevaluated
+};
+template <class T, class... Values>
+consteval std::size_t member_count() {
+  if constexpr (requires { T{Values{}..., AnyValue{}}; })
+    return member_count<T, Values..., AnyValue>();
+  else
+    return sizeof...(Values);
+}
+
+template <class Record>
+consteval std::size_t arg_count() {
+  return std::apply([](const auto&... f) { return (std::size_t{0} + ... + (f.form != Form::subcommand)); },
+                    fields_of<Record>);
+}
+
+template <class Record>
+constexpr auto make_args() {
+  std::array<cmdline::Arg, arg_count<Record>()> args{};
+  std::size_t n = 0;
+  std::apply([&](const auto&... f) { ((f.form != Form::subcommand ? void(args[n++] = f.arg()) : void()), ...); },
+             fields_of<Record>);
+  return args;
+}
+
+template <class Record>
+constexpr auto make_member_ids() {
+  std::array<std::string_view, arg_count<Record>()> ids{};
+  std::size_t n = 0;
+  std::apply([&](const auto&... f) { ((f.form != Form::subcommand ? void(ids[n++] = f.name) : void()), ...); },
+             fields_of<Record>);
+  return ids;
+}
+
+template <class Record>
+inline constexpr auto args_of = make_args<Record>();
+
+template <class Record>
+inline constexpr auto member_ids_of = make_member_ids<Record>();
+
+// A record with fields declares one group named after it, listing its argument fields.
+template <class Record>
+inline constexpr std::array<cmdline::Group, 1> group_of = {
+    cmdline::Group{.id = Declaration<Record>::info.alternative, .members = member_ids_of<Record>}};
+
+template <class Union>
+constexpr auto make_subcommands();
+
+template <class Union>
+inline constexpr auto subcommands_of = make_subcommands<Union>();
+
+// The union a record's subcommand field holds, or void.
+template <class FieldTuple>
+struct NestedUnion {
+  using type = void;
+};
+template <class F, class... Rest>
+struct NestedUnion<std::tuple<F, Rest...>> {
+  using type = std::conditional_t<F::read == Read::nested, typename F::value_type,
+                                  typename NestedUnion<std::tuple<Rest...>>::type>;
+};
+template <class Record>
+using nested_union_t = typename NestedUnion<std::remove_cvref_t<decltype(fields_of<Record>)>>::type;
+
+template <class Record>
+constexpr cmdline::Command make_command() {
+  constexpr const CommandInfo& info = Declaration<Record>::info;
+  static_assert(member_count<Record>() == field_count<Record>, "every member of a record is declared as a field");
+  cmdline::Command command{
+      .name = info.name,
+      .about = info.about,
+      .args = args_of<Record>,
+      .aliases = info.aliases,
+      .hidden = info.hidden,
+      .help_when_empty = info.help_when_empty,
+      .subcommand_required = info.subcommand_required,
+  };
+  if constexpr (field_count<Record> > 0) command.groups = group_of<Record>;
+  using Nested = nested_union_t<Record>;
+  if constexpr (!std::is_void_v<Nested>) command.subcommands = subcommands_of<Nested>;
+  return command;
+}
+
+template <class Record>
+inline constexpr cmdline::Command command_of = make_command<Record>();
+
+template <class Union>
+constexpr auto make_subcommands() {
+  return []<class... A>(std::type_identity<std::variant<A...>>) {
+    return std::array<cmdline::Command, sizeof...(A)>{command_of<A>...};
+  }(std::type_identity<typename Union::variant>{});
+}
+
+inline constexpr std::array<cmdline::Group, 1> root_groups = {cmdline::Group{.id = "Cli"}};
+
+/// The root of the `tavrin` command tree.
+inline constexpr cmdline::Command root_command{
+    .name = "tavrin",
+    .about = "Carrier tavrin messaging for Claude Code",
+    .version = "1.11.24",
+    .groups = root_groups,
+    .subcommands = subcommands_of<Commands>,
+    .help_when_empty = true,
+};
+
+}  // namespace tavrin::detail

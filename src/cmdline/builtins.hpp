@@ -1,0 +1,34 @@
+#pragma once
+// What the engine adds to every grammar on its own: help and version flags and the help
+// subcommand. Kept as constant data so help, matching and tools see one definition.
+
+#include <string_view>
+
+#include "cmdline/command.hpp"
+
+namespace cmdline::builtins {
+
+inline constexpr std::string_view help_long = "help";
+inline constexpr char help_short = 'h';
+inline constexpr std::string_view help_text = "Print help";
+inline constexpr std::string_view version_long = "version";
+inline constexpr char version_short = 'V';
+inline constexpr std::string_view version_text = "Print version";
+
+inline constexpr Arg help_command_args[] = {{
+    .id = "command",
+    .value_name = "COMMAND",
+    .kind = ValueKind::text,
+    .action = Action::append,
+    .multiple = true,
+    .help = "Print help for the subcommand(s)",
+}};
+
+/// Present on every command that has subcommands, listed after the declared ones.
+inline constexpr Command help_command{
+    .name = "help",
+    .about = "Print this message or the help of the given subcommand(s)",
+    .args = help_command_args,
+};
+
+}  // namespace cmdline::builtins

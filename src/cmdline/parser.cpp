@@ -1,0 +1,367 @@
+#include "cmdline/parser.hpp"
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "cmdline/builtins.hpp"
+#include "cmdline/help.hpp"
+#include "cmdline/suggest.hpp"
+#include "cmdline/values.hpp"
+
+namespace cmdline {
+
+namespace {
+
+// Per-level bookkeeping uses a bit per argument and a fixed chain of levels; grammars beyond
+// these bounds are refused as programming faults when first parsed.
+constexpr std::size_t max_args = 64;
+constexpr std::size_t max_depth = 16;
+constexpr std::size_t none = static_cast<std::size_t>(-1);
+
+using Failure = std::optional<ParseError>;
+
+const Command* find_subcommand(const Command& command, std::string_view word) noexcept {
+  for (const Command& sub : command.subcommands)
+    if (sub.answers_to(word)) return &sub;
+  return nullptr;
+}
+
+std::string joined(std::span<const std::string_view> names) {
+  std::string out;
+  for (const auto name : names) {
+    if (!out.empty()) out += ", ";
+    out += name;
+  }
+  return out;
+}
+
+class Parser {
+ public:
+  Parser(const Command& root, std::span<const std::string_view> words) : words_(words) {
+    program_ = program_name(root, words.empty() ? std::string_view{} : words.front());
+    matches_.reserve(words.size());
+    begin_level(root);
+  }
+
+  std::expected<Matches, ParseError> run() {
+    for (std::size_t i = 1; i < words_.size();) {
+      if (auto failure = step(i)) return std::unexpected(std::move(*failure));
+    }
+    if (auto failure = finish_level(true)) return std::unexpected(std::move(*failure));
+    return std::move(matches_);
+  }
+
+ private:
+  // Handles the word at `i` and moves `i` past every word it used.
+  Failure step(std::size_t& i) {
+    const std::string_view word = words_[i];
+    anything_given_ = true;
+    if (trailing_ != none) {
+      ++i;
+      return record_value(trailing_, word);
+    }
+    if (!options_ended_) {
+      if (word == "--") {
+        options_ended_ = true;
+        ++i;
+        return std::nullopt;
+      }
+      if (word.starts_with("--")) return long_flag(i);
+      if (word.size() > 1 && word.front() == '-') return short_flags(i);
+    }
+    ++i;
+    if (command_->has_subcommands() && !any_positional_ && !options_ended_) {
+      if (!detail::is_valid_utf8(word))
+        return fail(ErrorKind::InvalidUtf8, "invalid UTF-8 was detected in " + quote_word(word));
+      if (const Command* sub = find_subcommand(*command_, word)) {
+        if (auto failure = finish_level(false)) return failure;
+        begin_level(*sub);
+        return std::nullopt;
+      }
+      if (word == builtins::help_command.name) return help_subcommand(i);
+      if (positionals_ == 0) return unknown_subcommand(word);
+    }
+    return positional(word);
+  }
+
+  Failure long_flag(std::size_t& i) {
+    const std::string_view word = words_[i++];
+    const std::string_view body = word.substr(2);
+    const auto eq = body.find('=');
+    const std::string_view name = body.substr(0, eq);
+    const std::optional<std::string_view> attached =
+        eq == std::string_view::npos ? std::nullopt : std::optional(body.substr(eq + 1));
+    if (!detail::is_valid_utf8(name))
+      return fail(ErrorKind::InvalidUtf8, "invalid UTF-8 was detected in " + quote_word(word));
+
+    if (name == builtins::help_long) return builtin(attached, word, ErrorKind::DisplayHelp);
+    if (name == builtins::version_long && !command_->version.empty())
+      return builtin(attached, word, ErrorKind::DisplayVersion);
+
+    const auto args = command_->args;
+    std::size_t index = 0;
+    while (index < args.size() && (args[index].is_positional() || args[index].long_name != name)) ++index;
+    if (index == args.size()) return unknown_flag(word, name);
+    return flag_occurrence(index, attached, i);
+  }
+
+  Failure short_flags(std::size_t& i) {
+    const std::string_view word = words_[i++];
+    if (!detail::is_valid_utf8(word))
+      return fail(ErrorKind::InvalidUtf8, "invalid UTF-8 was detected in " + quote_word(word));
+    for (std::size_t k = 1; k < word.size(); ++k) {
+      const char letter = word[k];
+      if (letter == builtins::help_short) return display(ErrorKind::DisplayHelp);
+      if (letter == builtins::version_short && !command_->version.empty())
+        return display(ErrorKind::DisplayVersion);
+      const auto args = command_->args;
+      std::size_t index = 0;
+      while (index < args.size() && args[index].short_name != letter) ++index;
+      if (index == args.size() || static_cast<unsigned char>(letter) >= 0x80) {
+        // A letter that is not ASCII is part of a longer character: show the whole word.
+        const std::string shown =
+            static_cast<unsigned char>(letter) >= 0x80 ? std::string(word) : std::string{'-', letter};
+        return fail(ErrorKind::UnknownArgument, "unexpected argument " + quote_word(shown) + " found");
+      }
+      if (!args[index].takes_value()) {
+        if (auto failure = record(index, {}, 1)) return failure;
+        continue;
+      }
+      std::string_view rest = word.substr(k + 1);
+      std::optional<std::string_view> attached;
+      if (rest.starts_with('=')) attached = rest.substr(1);
+      else if (!rest.empty()) attached = rest;
+      return flag_occurrence(index, attached, i);
+    }
+    return std::nullopt;
+  }
+
+  // One occurrence of a declared flag; a value it needs comes attached or from words_[i].
+  Failure flag_occurrence(std::size_t index, std::optional<std::string_view> attached, std::size_t& i) {
+    const Arg& arg = command_->args[index];
+    if (!arg.takes_value()) {
+      if (attached)
+        return fail(ErrorKind::TooManyValues, "unexpected value " + quote_word(*attached) + " for '" +
+                                                  display_name(arg) + "' found; no more were expected");
+      return record(index, {}, 1);
+    }
+    if (attached) return record_value(index, *attached);
+    if (i < words_.size() && (!words_[i].starts_with('-') || words_[i] == "-"))
+      return record_value(index, words_[i++]);
+    return fail(ErrorKind::InvalidValue,
+                "a value is required for '" + display_name(arg) + "' but none was supplied");
+  }
+
+  Failure builtin(std::optional<std::string_view> attached, std::string_view word, ErrorKind kind) {
+    if (attached)
+      return fail(ErrorKind::TooManyValues, "unexpected value " + quote_word(*attached) + " for " +
+                                                quote_word(word.substr(0, word.find('='))) +
+                                                " found; no more were expected");
+    return display(kind);
+  }
+
+  Failure positional(std::string_view word) {
+    if (next_positional_ >= positionals_)
+      return fail(ErrorKind::UnknownArgument, "unexpected argument " + quote_word(word) + " found");
+    any_positional_ = true;
+    const std::size_t index = positional_index_[next_positional_];
+    const Arg& arg = command_->args[index];
+    if (arg.multiple) {
+      if (arg.trailing) trailing_ = index;
+    } else {
+      ++next_positional_;
+    }
+    return record_value(index, word);
+  }
+
+  // Converts a word for the argument at `index` and records it.
+  Failure record_value(std::size_t index, std::string_view word) {
+    const Arg& arg = command_->args[index];
+    std::uint64_t number = 0;
+    switch (arg.kind) {
+      case ValueKind::text:
+        if (!detail::is_valid_utf8(word))
+          return fail(ErrorKind::InvalidUtf8, "invalid UTF-8 was detected in the value " +
+                                                  quote_word(word) + " for '" + display_name(arg) + "'");
+        break;
+      case ValueKind::u64:
+      case ValueKind::u32: {
+        const auto max = detail::max_of(arg.kind);
+        const auto error = detail::parse_decimal(word, max, number);
+        if (error == detail::NumberError::none) break;
+        std::string reason = error == detail::NumberError::empty ? "a number is required"
+                             : error == detail::NumberError::invalid_digit
+                                 ? "only the decimal digits 0-9 may be used"
+                                 : "the largest allowed number is " + std::to_string(max);
+        return fail(ErrorKind::ValueValidation, "invalid value " + quote_word(word) + " for '" +
+                                                    display_name(arg) + "': " + reason);
+      }
+      case ValueKind::path:
+        if (word.empty())
+          return fail(ErrorKind::InvalidValue,
+                      "a value is required for '" + display_name(arg) + "' but none was supplied");
+        break;
+      case ValueKind::boolean:
+        number = 1;
+        break;
+    }
+    return record(index, word, number);
+  }
+
+  Failure record(std::size_t index, std::string_view text, std::uint64_t number) {
+    const Arg& arg = command_->args[index];
+    const std::uint64_t bit = std::uint64_t{1} << index;
+    if (arg.action != Action::append && (given_ & bit) != 0)
+      return fail(ErrorKind::ArgumentConflict,
+                  "the argument '" + display_name(arg) + "' cannot be used multiple times");
+    given_ |= bit;
+    matches_.record(static_cast<std::uint32_t>(index), text, number);
+    return std::nullopt;
+  }
+
+  Failure help_subcommand(std::size_t i) {
+    for (; i < words_.size(); ++i) {
+      const std::string_view word = words_[i];
+      if (!detail::is_valid_utf8(word))
+        return fail(ErrorKind::InvalidUtf8, "invalid UTF-8 was detected in " + quote_word(word));
+      const Command* sub = find_subcommand(*command_, word);
+      if (sub == nullptr && command_->has_subcommands() && word == builtins::help_command.name)
+        sub = &builtins::help_command;
+      if (sub == nullptr) return unknown_subcommand(word);
+      push(*sub);
+    }
+    return display(ErrorKind::DisplayHelp);
+  }
+
+  Failure finish_level(bool at_end) {
+    if (at_end && command_->has_subcommands()) {
+      if (command_->help_when_empty && !anything_given_)
+        return ParseError{ErrorKind::DisplayHelpOnMissing, render_help(path())};
+      if (command_->subcommand_required) {
+        std::array<std::string_view, 64> names{};
+        std::size_t count = 0;
+        for (const Command& sub : command_->subcommands)
+          if (is_listed(sub) && count < names.size()) names[count++] = sub.name;
+        std::string shown(program_);
+        for (std::size_t k = 1; k < chain_size_; ++k) shown.append(" ").append(chain_[k]->name);
+        return fail(ErrorKind::MissingSubcommand,
+                    "'" + shown + "' requires a subcommand but one was not provided",
+                    "subcommands: " + joined(std::span(names.data(), count)));
+      }
+    }
+    const auto args = command_->args;
+    for (std::size_t a = 0; a < args.size(); ++a) {
+      if ((given_ >> a & 1) == 0) continue;
+      for (const auto other : args[a].conflicts) {
+        std::size_t b = 0;
+        while (b < args.size() && args[b].id != other) ++b;
+        if (b == args.size()) detail::programming_fault(other, "named in a conflict but not declared");
+        if ((given_ >> b & 1) != 0)
+          return fail(ErrorKind::ArgumentConflict, "the argument '" + display_name(args[a]) +
+                                                       "' cannot be used with '" + display_name(args[b]) + "'");
+      }
+    }
+    std::string missing;
+    std::size_t missing_count = 0;
+    for (std::size_t a = 0; a < args.size(); ++a) {
+      if (!args[a].required || args[a].default_value || (given_ >> a & 1) != 0) continue;
+      if (!missing.empty()) missing += ", ";
+      missing += display_name(args[a]);
+      ++missing_count;
+    }
+    if (missing_count == 1)
+      return fail(ErrorKind::MissingRequiredArgument, "the following required argument was not provided: " + missing);
+    if (missing_count > 1)
+      return fail(ErrorKind::MissingRequiredArgument, "the following required arguments were not provided: " + missing);
+    return std::nullopt;
+  }
+
+  void begin_level(const Command& command) {
+    if (command.args.size() > max_args) detail::programming_fault(command.name, "more than 64 arguments");
+    push(command);
+    matches_.begin_level(command);
+    given_ = 0;
+    anything_given_ = false;
+    any_positional_ = false;
+    options_ended_ = false;
+    trailing_ = none;
+    next_positional_ = 0;
+    positionals_ = 0;
+    for (std::size_t a = 0; a < command.args.size(); ++a)
+      if (command.args[a].is_positional()) positional_index_[positionals_++] = static_cast<std::uint8_t>(a);
+  }
+
+  void push(const Command& command) {
+    if (chain_size_ == max_depth) detail::programming_fault(command.name, "commands nest too deep");
+    chain_[chain_size_++] = &command;
+    command_ = &command;
+  }
+
+  [[nodiscard]] CommandPath path() const noexcept { return {program_, std::span(chain_.data(), chain_size_)}; }
+
+  Failure display(ErrorKind kind) const {
+    if (kind == ErrorKind::DisplayVersion) return ParseError{kind, render_version(*command_)};
+    return ParseError{kind, render_help(path())};
+  }
+
+  Failure fail(ErrorKind kind, std::string_view message, std::string_view tip = {}) const {
+    return framed_error(kind, message, path(), tip);
+  }
+
+  Failure unknown_subcommand(std::string_view word) const {
+    std::array<std::string_view, 64> names{};
+    std::size_t count = 0;
+    for (const Command& sub : command_->subcommands)
+      if (is_listed(sub) && count + 1 < names.size()) names[count++] = sub.name;
+    names[count++] = builtins::help_command.name;
+    std::string tip;
+    if (const auto near = detail::nearest(word, std::span(names.data(), count)))
+      tip = "a similar subcommand exists: '" + std::string(*near) + "'";
+    return fail(ErrorKind::InvalidSubcommand, "unrecognized subcommand " + quote_word(word), tip);
+  }
+
+  Failure unknown_flag(std::string_view word, std::string_view name) const {
+    std::array<std::string_view, max_args + 2> names{};
+    std::size_t count = 0;
+    for (const Arg& arg : command_->args)
+      if (!arg.long_name.empty()) names[count++] = arg.long_name;
+    names[count++] = builtins::help_long;
+    if (!command_->version.empty()) names[count++] = builtins::version_long;
+    std::string tip;
+    if (const auto near = detail::nearest(name, std::span(names.data(), count)))
+      tip = "a similar argument exists: '--" + std::string(*near) + "'";
+    return fail(ErrorKind::UnknownArgument, "unexpected argument " + quote_word(word) + " found", tip);
+  }
+
+  std::span<const std::string_view> words_;
+  std::string_view program_;
+  Matches matches_;
+  std::array<const Command*, max_depth> chain_{};
+  std::size_t chain_size_ = 0;
+  const Command* command_ = nullptr;
+
+  // State of the level being matched.
+  std::uint64_t given_ = 0;
+  bool anything_given_ = false;
+  bool any_positional_ = false;
+  bool options_ended_ = false;
+  std::size_t trailing_ = none;
+  std::size_t next_positional_ = 0;
+  std::size_t positionals_ = 0;
+  std::array<std::uint8_t, max_args> positional_index_{};
+};
+
+}  // namespace
+
+std::expected<Matches, ParseError> parse(const Command& root, std::span<const std::string_view> words) {
+  return Parser(root, words).run();
+}
+
+ParseError frame_at_root(const Command& root, std::string_view program_path, ErrorKind kind,
+                         std::string_view message) {
+  const Command* chain[] = {&root};
+  return framed_error(kind, message, CommandPath{program_name(root, program_path), chain});
+}
+
+}  // namespace cmdline

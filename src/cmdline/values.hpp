@@ -1,0 +1,28 @@
+#pragma once
+// Conversions a value goes through before it is recorded: the same for a word from the
+// command line and for a declared default.
+
+#include <cstdint>
+#include <string_view>
+
+#include "cmdline/command.hpp"
+
+namespace cmdline::detail {
+
+/// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+[[nodiscard]] bool is_valid_utf8(std::string_view bytes) noexcept;
+
+/// Number of code points, counting each invalid byte as one.
+[[nodiscard]] std::size_t display_width(std::string_view text) noexcept;
+
+enum class NumberError : std::uint8_t { none, empty, invalid_digit, too_large };
+
+/// Plain decimal digits only: no sign, no blank, no base prefix; leading zeros are allowed.
+[[nodiscard]] NumberError parse_decimal(std::string_view word, std::uint64_t max,
+                                        std::uint64_t& out) noexcept;
+
+[[nodiscard]] constexpr std::uint64_t max_of(ValueKind kind) noexcept {
+  return kind == ValueKind::u32 ? std::uint64_t{UINT32_MAX} : std::uint64_t{UINT64_MAX};
+}
+
+}  // namespace cmdline::detail
