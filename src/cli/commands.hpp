@@ -23,36 +23,36 @@ namespace commands {
 #define TAVRIN_RECORD_EQUALITY(Name) friend bool operator==(const Name&, const Name&) = default
 
 struct Setup {
-  std::string id;
-  std::string mode;
+  std::string id{};
+  std::string mode{};
   TAVRIN_RECORD_EQUALITY(Setup);
 };
 
 struct Poll {
-  std::string id;
-  std::string mode;
+  std::string id{};
+  std::string mode{};
   bool setup = false;
   bool live = false;
   bool psyche = false;
   std::uint64_t timeout = 0;
-  std::optional<std::string> session_id;
-  std::optional<std::uint64_t> pulse_interval;
-  std::optional<std::string> parent;
+  std::optional<std::string> session_id{};
+  std::optional<std::uint64_t> pulse_interval{};
+  std::optional<std::string> parent{};
   bool once = false;
   TAVRIN_RECORD_EQUALITY(Poll);
 };
 
 struct Send {
-  std::string target;
-  std::optional<std::string> from;
-  std::optional<std::string> reply_to;
+  std::string target{};
+  std::optional<std::string> from{};
+  std::optional<std::string> reply_to{};
   bool deferred = false;
   TAVRIN_RECORD_EQUALITY(Send);
 };
 
 struct Ring {
-  std::string target;
-  std::optional<std::string> from;
+  std::string target{};
+  std::optional<std::string> from{};
   TAVRIN_RECORD_EQUALITY(Ring);
 };
 
@@ -69,13 +69,13 @@ struct Whoami {
 };
 
 struct Stop {
-  std::optional<std::string> id;
+  std::optional<std::string> id{};
   bool all = false;
   TAVRIN_RECORD_EQUALITY(Stop);
 };
 
 struct CleanupSession {
-  std::optional<std::string> session_id;
+  std::optional<std::string> session_id{};
   TAVRIN_RECORD_EQUALITY(CleanupSession);
 };
 
@@ -84,25 +84,25 @@ struct GsdSetup {
 };
 
 struct Reboot {
-  std::optional<std::string> id;
+  std::optional<std::string> id{};
   TAVRIN_RECORD_EQUALITY(Reboot);
 };
 
 struct Signoff {
-  std::string id;
-  std::optional<std::string> has_psyche;
+  std::string id{};
+  std::optional<std::string> has_psyche{};
   TAVRIN_RECORD_EQUALITY(Signoff);
 };
 
 struct Stash {
-  std::string id;
-  std::optional<std::string> has_psyche;
+  std::string id{};
+  std::optional<std::string> has_psyche{};
   TAVRIN_RECORD_EQUALITY(Stash);
 };
 
 struct Reply {
-  std::string sender;
-  std::optional<std::string> my_id;
+  std::string sender{};
+  std::optional<std::string> my_id{};
   TAVRIN_RECORD_EQUALITY(Reply);
 };
 
@@ -115,8 +115,8 @@ struct PluginSessionStart {
 };
 
 struct SyncPullAsync {
-  std::string agent;
-  std::optional<std::string> project;
+  std::string agent{};
+  std::optional<std::string> project{};
   TAVRIN_RECORD_EQUALITY(SyncPullAsync);
 };
 
@@ -126,20 +126,20 @@ struct PsycheSyncSetup {
 };
 
 struct Live {
-  LiveCommands command;
+  LiveCommands command{};
   TAVRIN_RECORD_EQUALITY(Live);
 };
 
 struct NewAlarm {
-  std::string self_id;
-  std::string time_spec;
-  std::optional<std::filesystem::path> message_file;
-  std::vector<std::string> message;
+  std::string self_id{};
+  std::string time_spec{};
+  std::optional<std::filesystem::path> message_file{};
+  std::vector<std::string> message{};
   TAVRIN_RECORD_EQUALITY(NewAlarm);
 };
 
 struct VersionRemind {
-  std::string old;
+  std::string old{};
   TAVRIN_RECORD_EQUALITY(VersionRemind);
 };
 
@@ -152,28 +152,28 @@ struct HookSubagentStop {
 };
 
 struct ListWorking {
-  std::optional<std::string> self_id;
+  std::optional<std::string> self_id{};
   TAVRIN_RECORD_EQUALITY(ListWorking);
 };
 
 struct PsycheWrapper {
-  std::string self_id;
+  std::string self_id{};
   std::uint64_t period = 0;
   std::uint32_t gen = 0;
-  std::string session_name;
-  std::string pulse_psyche;  ///< the Psyche pulse gate is on only when this is exactly "1"
+  std::string session_name{};
+  std::string pulse_psyche{};  ///< the Psyche pulse gate is on only when this is exactly "1"
   TAVRIN_RECORD_EQUALITY(PsycheWrapper);
 };
 
 struct SpineWrapper {
-  std::string spine_id;
-  std::string touch_id;
+  std::string spine_id{};
+  std::string touch_id{};
   TAVRIN_RECORD_EQUALITY(SpineWrapper);
 };
 
 struct TouchWrapper {
-  std::string spine_id;
-  std::string touch_id;
+  std::string spine_id{};
+  std::string touch_id{};
   TAVRIN_RECORD_EQUALITY(TouchWrapper);
 };
 
@@ -197,10 +197,10 @@ struct Doctor {
 struct EchoCommune {
   bool force = false;
   bool forward_to_self = false;
-  std::optional<std::string> source;
-  std::string session_uuid;
-  std::string self_id;
-  std::string psyche_id;
+  std::optional<std::string> source{};
+  std::string session_uuid{};
+  std::string self_id{};
+  std::string psyche_id{};
   TAVRIN_RECORD_EQUALITY(EchoCommune);
 };
 

@@ -26,14 +26,14 @@ inline constexpr std::uint64_t fallback_live_period = 480;
 namespace live_commands {
 
 struct Start {
-  std::string id;
-  std::optional<std::uint64_t> period;  ///< absent: whoever runs the start falls back to 480
+  std::string id{};
+  std::optional<std::uint64_t> period{};  ///< absent: whoever runs the start falls back to 480
   bool pulse_psyche = false;
   friend bool operator==(const Start&, const Start&) = default;
 };
 
 struct Stop {
-  std::optional<std::string> id;
+  std::optional<std::string> id{};
   bool all = false;
   friend bool operator==(const Stop&, const Stop&) = default;
 };
@@ -47,7 +47,7 @@ struct List {
 };
 
 struct Commune {
-  std::optional<std::string> self_id;
+  std::optional<std::string> self_id{};
   friend bool operator==(const Commune&, const Commune&) = default;
 };
 
@@ -61,56 +61,56 @@ struct ListPsyches {
 };
 
 struct PsycheDownload {
-  std::optional<std::string> self_id;
+  std::optional<std::string> self_id{};
   friend bool operator==(const PsycheDownload&, const PsycheDownload&) = default;
 };
 
 struct ClearPsyche {
-  std::optional<std::string> self_id;
+  std::optional<std::string> self_id{};
   friend bool operator==(const ClearPsyche&, const ClearPsyche&) = default;
 };
 
 struct SuppressDrift {
-  std::string self_id;
-  std::string project;
+  std::string self_id{};
+  std::string project{};
   friend bool operator==(const SuppressDrift&, const SuppressDrift&) = default;
 };
 
 struct Revive {
-  std::string id;
-  std::optional<std::uint64_t> period;
+  std::string id{};
+  std::optional<std::uint64_t> period{};
   bool pulse_psyche = false;
   friend bool operator==(const Revive&, const Revive&) = default;
 };
 
 struct BootSpine {
-  std::string id;
+  std::string id{};
   friend bool operator==(const BootSpine&, const BootSpine&) = default;
 };
 
 struct Signoff {
-  std::string id;
-  std::optional<std::string> has_psyche;
-  std::optional<std::string> message;
+  std::string id{};
+  std::optional<std::string> has_psyche{};
+  std::optional<std::string> message{};
   friend bool operator==(const Signoff&, const Signoff&) = default;
 };
 
 struct AmendSignoff {
-  std::string self_id;
-  std::vector<std::string> message;
+  std::string self_id{};
+  std::vector<std::string> message{};
   friend bool operator==(const AmendSignoff&, const AmendSignoff&) = default;
 };
 
 struct Fork {
-  std::string src;
-  std::string new_id;
-  std::optional<std::uint64_t> period;
+  std::string src{};
+  std::string new_id{};
+  std::optional<std::uint64_t> period{};
   bool pulse_psyche = false;
   friend bool operator==(const Fork&, const Fork&) = default;
 };
 
 struct PickSpec {
-  std::optional<std::string> resolve;
+  std::optional<std::string> resolve{};
   friend bool operator==(const PickSpec&, const PickSpec&) = default;
 };
 
