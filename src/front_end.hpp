@@ -1,0 +1,40 @@
+#pragma once
+// What the `tavrin` front end does with the result of a parse: which stream it writes, the
+// exact text and the exit status. Kept pure so the front end and the tests that drive it with
+// hostile input decide in one place; only src/main.cpp writes and exits.
+
+#include <expected>
+#include <string>
+
+#include "cli/cli.hpp"
+
+namespace tavrin {
+
+struct Outcome {
+  enum class Stream : unsigned char { out, err };
+  Stream stream = Stream::out;
+  int status = 0;
+  std::string text;  ///< written as is; always ends with one line break
+
+  friend bool operator==(const Outcome&, const Outcome&) = default;
+};
+
+/// A parsed command is shown on stdout (exit 0), as is help or version text that was asked
+/// for; everything else, help shown because nothing was given included, goes to stderr with
+/// exit status 2.
+[[nodiscard]] inline Outcome present(const std::expected<Cli, ParseError>& parsed) {
+  const auto line = [](std::string text) {
+    if (text.empty() || text.back() != '\n') text += '\n';
+    return text;
+  };
+  if (parsed) {
+    return {Outcome::Stream::out, 0,
+            line(parsed->command ? to_string(*parsed->command) : std::string("(no command)"))};
+  }
+  const ParseError& error = parsed.error();
+  if (error.kind == ErrorKind::DisplayHelp || error.kind == ErrorKind::DisplayVersion)
+    return {Outcome::Stream::out, 0, line(error.message)};
+  return {Outcome::Stream::err, 2, line(error.message)};
+}
+
+}  // namespace tavrin
