@@ -1,0 +1,159 @@
+// The engine's matching rules on a grammar of its own: what each line records, and the kind
+// of each refusal.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cmdline/parser.hpp"
+#include "engine_grammar.hpp"
+
+namespace engine_test {
+namespace {
+
+using cmdline::ErrorKind;
+
+struct Case {
+  std::vector<std::string_view> words;  // after the program path
+  std::string recorded;                 // empty when refused
+  ErrorKind kind = ErrorKind::UnknownArgument;
+  friend void PrintTo(const Case& c, std::ostream* out) {
+    for (const auto word : c.words) *out << '[' << word << ']';
+  }
+};
+
+std::expected<cmdline::Matches, cmdline::ParseError> parse(const std::vector<std::string_view>& words) {
+  std::vector<std::string_view> all{"tool"};
+  all.insert(all.end(), words.begin(), words.end());
+  return cmdline::parse(root, all);
+}
+
+class Matching : public testing::TestWithParam<Case> {};
+
+TEST_P(Matching, RecordsOrRefuses) {
+  const Case& c = GetParam();
+  auto matches = parse(c.words);
+  if (c.recorded.empty()) {
+    ASSERT_FALSE(matches.has_value()) << dump(*matches);
+    EXPECT_EQ(matches.error().kind, c.kind) << matches.error().message;
+    EXPECT_FALSE(matches.error().message.empty());
+  } else {
+    ASSERT_TRUE(matches.has_value()) << matches.error().message;
+    EXPECT_EQ(dump(*matches), c.recorded);
+  }
+}
+
+constexpr const char* copy_defaults = R"( copy{src="a" dst="out" force=false quiet=false level=- size=10 file=- name=-})";
+
+const Case accepted[] = {
+    // Names: exact and full; an alias records the primary name; hidden commands parse.
+    {{"copy", "a"}, std::string("{}") + copy_defaults},
+    {{"cp", "a"}, std::string("{}") + copy_defaults},
+    {{"secret"}, "{} secret{}"},
+    // Flags before, between and after positionals; values joined with "=" or in the next word.
+    {{"copy", "--force", "a", "--level", "3", "b", "--size=0"},
+     R"({} copy{src="a" dst="b" force=true quiet=false level=3 size=0 file=- name=-})"},
+    {{"copy", "a", "--level=4294967295", "--size", "18446744073709551615"},
+     R"({} copy{src="a" dst="out" force=false quiet=false level=4294967295 size=18446744073709551615 file=- name=-})"},
+    {{"copy", "a", "--size", "007"},
+     R"({} copy{src="a" dst="out" force=false quiet=false level=- size=7 file=- name=-})"},
+    // Short flags: alone, clustered, with the value attached, after "=", or in the next word.
+    {{"copy", "-q", "a"}, R"({} copy{src="a" dst="out" force=false quiet=true level=- size=10 file=- name=-})"},
+    {{"copy", "-qnx", "a"}, R"({} copy{src="a" dst="out" force=false quiet=true level=- size=10 file=- name="x"})"},
+    {{"copy", "-n=x", "a"}, R"({} copy{src="a" dst="out" force=false quiet=false level=- size=10 file=- name="x"})"},
+    {{"copy", "a", "-n", "x"}, R"({} copy{src="a" dst="out" force=false quiet=false level=- size=10 file=- name="x"})"},
+    // A lone "-" is a value; "--" ends the flags; empty texts are texts.
+    {{"copy", "-", "--name", "-"},
+     R"({} copy{src="-" dst="out" force=false quiet=false level=- size=10 file=- name="-"})"},
+    {{"copy", "--", "-a", "--force"},
+     R"({} copy{src="-a" dst="--force" force=false quiet=false level=- size=10 file=- name=-})"},
+    {{"copy", "", "--name="}, R"({} copy{src="" dst="out" force=false quiet=false level=- size=10 file=- name=""})"},
+    // A path takes any bytes but the empty word.
+    {{"copy", "a", "--file", "d\xFFir/f"},
+     R"({} copy{src="a" dst="out" force=false quiet=false level=- size=10 file="d\xFFir/f" name=-})"},
+    // A trailing list takes every later word once it has its first; a plain list keeps flags.
+    {{"run", "x", "a", "-b", "--c", "--", "-h"}, R"({} run{program="x" args=["a","-b","--c","--","-h",]})"},
+    {{"run", "x"}, R"({} run{program="x" args=[]})"},
+    {{"gather", "a", "--all", "b"}, R"({} gather{items=["a","b",] all=true})"},
+    {{"gather"}, R"({} gather{items=[] all=false})"},
+    {{"sync", "--token", "t"}, R"({} sync{token="t"})"},
+    {{"group", "a"}, "{} group{} a{}"},
+    {{"group", "b"}, "{} group{} b{}"},
+};
+INSTANTIATE_TEST_SUITE_P(Accepted, Matching, testing::ValuesIn(accepted));
+
+const Case refused[] = {
+    {{"cop", "a"}, "", ErrorKind::InvalidSubcommand},
+    {{"COPY", "a"}, "", ErrorKind::InvalidSubcommand},
+    {{"group", "c"}, "", ErrorKind::InvalidSubcommand},
+    {{"help", "nope"}, "", ErrorKind::InvalidSubcommand},
+    {{"copy"}, "", ErrorKind::MissingRequiredArgument},
+    {{"copy", "--force"}, "", ErrorKind::MissingRequiredArgument},
+    {{"sync"}, "", ErrorKind::MissingRequiredArgument},
+    {{"run"}, "", ErrorKind::MissingRequiredArgument},
+    {{"group", "--"}, "", ErrorKind::MissingSubcommand},
+    {{"copy", "a", "b", "c"}, "", ErrorKind::UnknownArgument},
+    {{"copy", "a", "--nope"}, "", ErrorKind::UnknownArgument},
+    {{"copy", "a", "-z"}, "", ErrorKind::UnknownArgument},
+    {{"copy", "a", "-qz"}, "", ErrorKind::UnknownArgument},
+    {{"--nope"}, "", ErrorKind::UnknownArgument},
+    {{"secret", "x"}, "", ErrorKind::UnknownArgument},
+    {{"copy", "a", "-V"}, "", ErrorKind::UnknownArgument},
+    {{"copy", "a", "--version"}, "", ErrorKind::UnknownArgument},
+    {{"copy", "a", "--level", "4294967296"}, "", ErrorKind::ValueValidation},
+    {{"copy", "a", "--size", "18446744073709551616"}, "", ErrorKind::ValueValidation},
+    {{"copy", "a", "--size", "99999999999999999999999"}, "", ErrorKind::ValueValidation},
+    {{"copy", "a", "--level", "1x"}, "", ErrorKind::ValueValidation},
+    {{"copy", "a", "--level", " 1"}, "", ErrorKind::ValueValidation},
+    {{"copy", "a", "--level=+1"}, "", ErrorKind::ValueValidation},
+    {{"copy", "a", "--level="}, "", ErrorKind::ValueValidation},
+    {{"copy", "a", "--file="}, "", ErrorKind::InvalidValue},
+    {{"copy", "a", "--file", ""}, "", ErrorKind::InvalidValue},
+    {{"copy", "a", "--level"}, "", ErrorKind::InvalidValue},
+    {{"copy", "a", "--name", "--force"}, "", ErrorKind::InvalidValue},
+    {{"copy", "a", "--force=1"}, "", ErrorKind::TooManyValues},
+    {{"copy", "a", "--force="}, "", ErrorKind::TooManyValues},
+    {{"--help=x"}, "", ErrorKind::TooManyValues},
+    {{"copy", "a", "-q", "--force"}, "", ErrorKind::ArgumentConflict},
+    {{"copy", "a", "--force", "-q"}, "", ErrorKind::ArgumentConflict},
+    {{"copy", "a", "--force", "--force"}, "", ErrorKind::ArgumentConflict},
+    {{"copy", "a", "--level", "1", "--level", "1"}, "", ErrorKind::ArgumentConflict},
+    {{"copy", "a", "-nx", "--name", "y"}, "", ErrorKind::ArgumentConflict},
+    {{"copy", "\xFF"}, "", ErrorKind::InvalidUtf8},
+    {{"copy", "a", "--name", "\xC3"}, "", ErrorKind::InvalidUtf8},
+    {{"\xFF"}, "", ErrorKind::InvalidUtf8},
+    {{"copy", "a", "--na\xFFme"}, "", ErrorKind::InvalidUtf8},
+    {{"-h"}, "", ErrorKind::DisplayHelp},
+    {{"copy", "--help"}, "", ErrorKind::DisplayHelp},
+    {{"copy", "--nope", "--help"}, "", ErrorKind::UnknownArgument},
+    {{"copy", "--help", "--nope"}, "", ErrorKind::DisplayHelp},
+    {{"help"}, "", ErrorKind::DisplayHelp},
+    {{"help", "group", "a"}, "", ErrorKind::DisplayHelp},
+    {{"group", "help", "a"}, "", ErrorKind::DisplayHelp},
+    {{"help", "help"}, "", ErrorKind::DisplayHelp},
+    {{}, "", ErrorKind::DisplayHelpOnMissing},
+    {{"group"}, "", ErrorKind::DisplayHelpOnMissing},
+    {{"-V"}, "", ErrorKind::DisplayVersion},
+    {{"--version"}, "", ErrorKind::DisplayVersion},
+};
+INSTANTIATE_TEST_SUITE_P(Refused, Matching, testing::ValuesIn(refused));
+
+TEST(Matching, AnEmptyVectorIsLikeAProgramPathAlone) {
+  const auto empty = cmdline::parse(root, {});
+  const std::string_view program_only[] = {"tool"};
+  const auto alone = cmdline::parse(root, program_only);
+  ASSERT_FALSE(empty.has_value());
+  ASSERT_FALSE(alone.has_value());
+  EXPECT_EQ(empty.error(), alone.error());
+}
+
+TEST(Matching, MissingRequiredArgumentsAreAllNamed) {
+  const std::string_view words[] = {"tool", "run"};
+  EXPECT_NE(cmdline::parse(root, words).error().message.find("not provided: <PROGRAM>"), std::string::npos);
+  const std::string_view sync[] = {"tool", "sync"};
+  EXPECT_NE(cmdline::parse(root, sync).error().message.find("not provided: --token <TOKEN>"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace engine_test

@@ -1,0 +1,122 @@
+// Reading records out of match results that the parser of this grammar would never produce:
+// no subcommand, an unknown one, a required field with nothing recorded, and reads in a kind
+// the grammar does not declare.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string_view>
+
+#include "cli/cli.hpp"
+#include "cli/grammar.hpp"
+#include "cmdline/parser.hpp"
+
+namespace tavrin {
+namespace {
+
+using cmdline::Arg;
+using cmdline::Command;
+
+// The real poll arguments with nothing required and no defaults: a grammar that disagrees
+// with its record.
+constexpr auto relaxed_poll_args = [] {
+  auto args = detail::args_of<Commands::Poll>;
+  for (Arg& arg : args) {
+    arg.required = false;
+    arg.default_value.reset();
+  }
+  return args;
+}();
+
+constexpr Command live_without_subcommands{.name = "live"};
+constexpr Command disagreeing_commands[] = {
+    {.name = "poll", .args = relaxed_poll_args},
+    {.name = "foobar"},
+    live_without_subcommands,
+};
+constexpr Command disagreeing_root{.name = "tavrin", .subcommands = disagreeing_commands};
+
+cmdline::Matches matches_of(std::initializer_list<std::string_view> words) {
+  auto matches = cmdline::parse(disagreeing_root, std::span(words.begin(), words.size()));
+  EXPECT_TRUE(matches.has_value());
+  return std::move(*matches);
+}
+
+TEST(Extraction, NoRecordedSubcommandIsAMissingSubcommand) {
+  auto matches = matches_of({"tavrin", "live"});
+  auto root = matches.root();
+  auto live = root.remove_subcommand();
+  ASSERT_TRUE(live.has_value());
+  EXPECT_EQ(LiveCommands::from_matches(live->matches).error(),
+            (ParseError{ErrorKind::MissingSubcommand, "a subcommand is required but one was not provided"}));
+  EXPECT_EQ(Commands::from_matches(root).error(),
+            (ParseError{ErrorKind::MissingSubcommand, "a subcommand is required but one was not provided"}));
+}
+
+TEST(Extraction, AnUnknownRecordedNameIsAnInvalidSubcommand) {
+  auto matches = matches_of({"tavrin", "foobar"});
+  auto root = matches.root();
+  EXPECT_EQ(Commands::from_matches(root).error(),
+            (ParseError{ErrorKind::InvalidSubcommand, "the subcommand 'foobar' wasn't recognized"}));
+  // The root step asks first, so a record comes back without a command.
+  auto again = matches_of({"tavrin", "foobar"});
+  const auto cli = Cli::from_matches(again.root());
+  ASSERT_TRUE(cli.has_value());
+  EXPECT_FALSE(cli->command.has_value());
+}
+
+TEST(Extraction, TheFirstMissingRequiredFieldInDeclarationOrderEndsIt) {
+  auto matches = matches_of({"tavrin", "poll"});
+  auto root = matches.root();
+  EXPECT_EQ(Commands::from_matches(root).error(),
+            (ParseError{ErrorKind::MissingRequiredArgument, "the following required argument was not provided: id"}));
+
+  auto with_id = matches_of({"tavrin", "poll", "myid"});
+  auto with_id_root = with_id.root();
+  EXPECT_EQ(Commands::from_matches(with_id_root).error().message,
+            "the following required argument was not provided: mode");
+}
+
+TEST(Extraction, ThroughTheParseEntryTheErrorIsFramedAgainstTheRoot) {
+  const auto framed = cmdline::frame_at_root(Cli::build_command(), "tavrin", ErrorKind::MissingSubcommand,
+                                             "a subcommand is required but one was not provided");
+  EXPECT_EQ(framed.message,
+            "error: a subcommand is required but one was not provided\n\n"
+            "Usage: tavrin [COMMAND]\n\n"
+            "For more information, try 'tavrin --help'.");
+}
+
+TEST(Extraction, ValuesAreTakenOnce) {
+  auto matches = matches_of({"tavrin", "poll", "myid", "--timeout", "7"});
+  auto root = matches.root();
+  auto poll = root.remove_subcommand();
+  ASSERT_TRUE(poll.has_value());
+  EXPECT_EQ(poll->name, "poll");
+  EXPECT_FALSE(root.remove_subcommand().has_value());
+  EXPECT_EQ(poll->matches.take_text("id"), "myid");
+  EXPECT_EQ(poll->matches.take_text("id"), std::nullopt);
+  EXPECT_EQ(poll->matches.take_u64("timeout"), 7u);
+  EXPECT_EQ(poll->matches.take_bool("once"), false);
+}
+
+using ExtractionDeathTest = testing::Test;
+
+TEST_F(ExtractionDeathTest, ReadingInAnotherKindOrAnUndeclaredIdStopsNamingTheId) {
+  EXPECT_DEATH(
+      {
+        auto matches = matches_of({"tavrin", "poll", "myid"});
+        auto poll = matches.root().remove_subcommand();
+        (void)poll->matches.take_u64("id");
+      },
+      "argument 'id'");
+  EXPECT_DEATH(
+      {
+        auto matches = matches_of({"tavrin", "poll", "myid"});
+        auto poll = matches.root().remove_subcommand();
+        (void)poll->matches.take_text("no_such_field");
+      },
+      "argument 'no_such_field'");
+}
+
+}  // namespace
+}  // namespace tavrin

@@ -1,0 +1,138 @@
+// The root command: what comes back for an empty line, help and version requests, words that
+// name nothing, and program paths of every shape.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cli/cli.hpp"
+
+namespace tavrin {
+namespace {
+
+using Words = std::vector<std::string>;
+
+TEST(Root, NothingAfterTheProgramAnswersWithTheRootHelp) {
+  for (const Words& words : {Words{"tavrin"}, Words{}}) {
+    const auto parsed = Cli::parse_argv(words);
+    ASSERT_FALSE(parsed.has_value());
+    EXPECT_EQ(parsed.error().kind, ErrorKind::DisplayHelpOnMissing);
+    EXPECT_TRUE(parsed.error().message.starts_with("Carrier tavrin messaging for Claude Code\n\nUsage: tavrin"))
+        << parsed.error().message;
+  }
+}
+
+TEST(Root, HelpRequestsAllCarryTheRootHelp) {
+  const auto on_missing = Cli::parse_argv({"tavrin"}).error().message;
+  for (const char* word : {"-h", "--help", "help"}) {
+    const auto parsed = Cli::parse_argv({"tavrin", word});
+    ASSERT_FALSE(parsed.has_value()) << word;
+    EXPECT_EQ(parsed.error().kind, ErrorKind::DisplayHelp) << word;
+    EXPECT_EQ(parsed.error().message, on_missing) << word;
+  }
+}
+
+TEST(Root, HelpNamesTheCommandWhoseHelpIsShown) {
+  const auto live_start = Cli::parse_argv({"tavrin", "live", "start", "--help"}).error().message;
+  EXPECT_TRUE(live_start.starts_with("Start a live agent\n\nUsage: tavrin live start")) << live_start;
+  EXPECT_EQ(Cli::parse_argv({"tavrin", "help", "live", "start"}).error().message, live_start);
+  EXPECT_EQ(Cli::parse_argv({"tavrin", "live", "help", "start"}).error().message, live_start);
+  EXPECT_EQ(Cli::parse_argv({"tavrin", "help", "live"}).error().message,
+            Cli::parse_argv({"tavrin", "live", "--help"}).error().message);
+  // Hidden commands still answer for their own help.
+  const auto reply = Cli::parse_argv({"tavrin", "help", "reply"});
+  EXPECT_EQ(reply.error().kind, ErrorKind::DisplayHelp);
+  EXPECT_TRUE(reply.error().message.starts_with("Deprecated: use `send --reply-to` instead"));
+  EXPECT_EQ(Cli::parse_argv({"tavrin", "help", "foobar"}).error().kind, ErrorKind::InvalidSubcommand);
+}
+
+TEST(Root, VersionIsTheNameAndVersionAndOnlyAtTheRoot) {
+  for (const char* word : {"-V", "--version"}) {
+    const auto parsed = Cli::parse_argv({"tavrin", word});
+    ASSERT_FALSE(parsed.has_value());
+    EXPECT_EQ(parsed.error(), (ParseError{ErrorKind::DisplayVersion, "tavrin 1.11.24"}));
+  }
+  EXPECT_EQ(Cli::parse_argv({"tavrin", "live", "--version"}).error().kind, ErrorKind::UnknownArgument);
+  EXPECT_EQ(Cli::parse_argv({"tavrin", "poll", "-V"}).error().kind, ErrorKind::UnknownArgument);
+}
+
+TEST(Root, WordsThatNameNoCommandAreRefused) {
+  const auto foobar = Cli::parse_argv({"tavrin", "foobar"});
+  ASSERT_FALSE(foobar.has_value());
+  EXPECT_EQ(foobar.error().kind, ErrorKind::InvalidSubcommand);
+  EXPECT_EQ(foobar.error().message,
+            "error: unrecognized subcommand 'foobar'\n\n"
+            "Usage: tavrin [COMMAND]\n\n"
+            "For more information, try 'tavrin --help'.");
+  EXPECT_EQ(Cli::parse_argv({"tavrin", "--bogus"}).error().kind, ErrorKind::UnknownArgument);
+}
+
+TEST(Root, CloseMisspellingsGetASuggestionButHiddenCommandsAreNeverSuggested) {
+  EXPECT_NE(Cli::parse_argv({"tavrin", "sned"}).error().message.find("tip: a similar subcommand exists: 'send'"),
+            std::string::npos);
+  EXPECT_NE(Cli::parse_argv({"tavrin", "poll", "x", "--timout", "1"})
+                .error()
+                .message.find("tip: a similar argument exists: '--timeout'"),
+            std::string::npos);
+  EXPECT_EQ(Cli::parse_argv({"tavrin", "replay"}).error().message.find("'reply'"), std::string::npos);
+}
+
+TEST(Root, TheProgramPathIsNeverMatched) {
+  const auto expected = Cli::parse_argv({"tavrin", "send", "target", "from"});
+  ASSERT_TRUE(expected.has_value());
+  for (const char* program : {"/usr/local/bin/tavrin", "./tavrin", "other", "", "send", "--help", "\xFF"}) {
+    EXPECT_EQ(Cli::parse_argv({program, "send", "target", "from"}), expected) << program;
+  }
+  // Usage lines show the last component of the program path, when it can be shown.
+  EXPECT_NE(Cli::parse_argv({"/opt/bin/tv", "foobar"}).error().message.find("Usage: tv [COMMAND]"),
+            std::string::npos);
+  EXPECT_NE(Cli::parse_argv({"/opt/bin/\xFF", "foobar"}).error().message.find("Usage: tavrin [COMMAND]"),
+            std::string::npos);
+}
+
+TEST(Root, EveryAcceptedLineCarriesACommand) {
+  const auto list = Cli::parse_argv({"tavrin", "list"});
+  ASSERT_TRUE(list.has_value());
+  EXPECT_EQ(list->command, Commands{Commands::List{}});
+}
+
+TEST(Root, CommandNamesArePrimaryNamesOnly) {
+  EXPECT_TRUE(Commands::is_command_name("_echo-commune"));
+  EXPECT_TRUE(Commands::is_command_name("live"));
+  EXPECT_TRUE(Commands::is_command_name("setup"));
+  for (const char* name : {"deliver", "ask", "help", "Send", "", "send ", "liv", "start"})
+    EXPECT_FALSE(Commands::is_command_name(name)) << name;
+}
+
+TEST(Root, InputFormsAgree) {
+  const std::vector<std::string> owned{"tavrin", "live", "start", "w"};
+  const char* const argv[] = {"tavrin", "live", "start", "w"};
+  const auto expected = Cli::parse_argv({"tavrin", "live", "start", "w"});
+  EXPECT_EQ(Cli::parse_argv(owned), expected);
+  EXPECT_EQ(Cli::parse_argv(std::span<const std::string>(owned)), expected);
+  EXPECT_EQ(Cli::parse_argv(4, argv), expected);
+  EXPECT_EQ(Cli::parse_argv(0, nullptr).error().kind, ErrorKind::DisplayHelpOnMissing);
+}
+
+TEST(Root, ParsesOnTwoThreadsAtOnceEachGetTheirOwnResult) {
+  const auto send = Cli::parse_argv({"tavrin", "send", "target", "from"});
+  const auto live = Cli::parse_argv({"tavrin", "live", "amend-signoff", "me", "a", "b"});
+  bool send_ok = true;
+  bool live_ok = true;
+  std::thread first([&] {
+    for (int i = 0; i < 2000; ++i) send_ok &= Cli::parse_argv({"tavrin", "send", "target", "from"}) == send;
+  });
+  std::thread second([&] {
+    for (int i = 0; i < 2000; ++i)
+      live_ok &= Cli::parse_argv({"tavrin", "live", "amend-signoff", "me", "a", "b"}) == live;
+  });
+  first.join();
+  second.join();
+  EXPECT_TRUE(send_ok);
+  EXPECT_TRUE(live_ok);
+}
+
+}  // namespace
+}  // namespace tavrin
