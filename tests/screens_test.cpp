@@ -1,0 +1,120 @@
+// Whole screens as people see them, compared with golden files under tests/golden. A change
+// to any help text, usage line or error message shows up here. To accept an intended change,
+// run the test with TAVRIN_UPDATE_GOLDEN=1 and commit the rewritten files with it.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/cli.hpp"
+#include "cmdline/text_escape.hpp"
+
+#ifndef TAVRIN_SOURCE_DIR
+#error "TAVRIN_SOURCE_DIR must name the source tree"
+#endif
+
+namespace tavrin {
+namespace {
+
+struct Screen {
+  const char* name;
+  std::vector<std::vector<std::string>> lines;  // each line's words after the program name
+};
+
+// One screen: for each line, the command, its kind and the text it carries.
+std::string render(const Screen& screen) {
+  std::ostringstream out;
+  for (const auto& words : screen.lines) {
+    std::vector<std::string> argv{"tavrin"};
+    argv.insert(argv.end(), words.begin(), words.end());
+    out << "$";
+    for (const auto& word : argv) {
+      std::string shown;
+      cmdline::append_escaped(shown, word);
+      out << ' ' << shown;
+    }
+    out << '\n';
+    const auto parsed = Cli::parse_argv(argv);
+    if (parsed) out << "[parsed] " << *parsed->command << '\n';
+    else out << '[' << parsed.error().kind << "]\n" << parsed.error().message << '\n';
+    out << '\n';
+  }
+  return out.str();
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class Screens : public testing::TestWithParam<Screen> {};
+
+TEST_P(Screens, MatchTheirGoldenFile) {
+  const Screen& screen = GetParam();
+  const std::string path = std::string(TAVRIN_SOURCE_DIR) + "/tests/golden/" + screen.name + ".txt";
+  const std::string actual = render(screen);
+  if (std::getenv("TAVRIN_UPDATE_GOLDEN") != nullptr) {
+    std::ofstream(path, std::ios::binary) << actual;
+    GTEST_SKIP() << "rewrote " << path;
+  }
+  EXPECT_EQ(actual, read_file(path)) << "golden file: " << path;
+}
+
+const Screen screens[] = {
+    {"root_help", {{"--help"}}},
+    {"live_help", {{"live", "--help"}}},
+    {"poll_help", {{"poll", "--help"}}},
+    {"hidden_command_help", {{"help", "reply"}, {"_echo-commune", "--help"}, {"version-remind", "-h"}}},
+    {"live_subcommand_help", {{"live", "signoff", "--help"}, {"live", "amend-signoff", "--help"}, {"live", "fork", "--help"}}},
+    {"session_help", {{"new-alarm", "--help"}, {"sync-pull-async", "--help"}, {"list", "--help"}}},
+    {"help_subcommand", {{"help", "help"}, {"live", "help", "help"}}},
+    {"version", {{"--version"}, {"-V"}}},
+    {"errors",
+     {{"foobar"},
+      {"sned", "target"},
+      {"live", "strat", "x"},
+      {"--bogus"},
+      {"poll", "x", "--timout", "5"},
+      {"whoami", "extra"},
+      {"setup"},
+      {"new-alarm", "me"},
+      {"sync-pull-async"},
+      {"list", "--offline", "--all"},
+      {"doctor", "--fix", "--fix"},
+      {"send", "target", "--deferred=yes"},
+      {"poll", "x", "--timeout", "abc"},
+      {"_psyche-wrapper", "ferrox", "480", "4294967296", "main"},
+      {"new-alarm", "me", "5m", "--message-file="},
+      {"poll", "x", "--parent"},
+      {"send", "caf\xC3\xA9\xFF"},
+      {"send", "a\x1b[31mred"},
+      {"live", "--"}}},
+};
+INSTANTIATE_TEST_SUITE_P(Golden, Screens, testing::ValuesIn(screens),
+                         [](const testing::TestParamInfo<Screen>& info) { return std::string(info.param.name); });
+
+TEST(Listings, ShowVisibleCommandsInOrderAndNothingHidden) {
+  const std::string help = Cli::parse_argv({"tavrin", "--help"}).error().message;
+  const char* visible[] = {"setup", "poll", "send", "ring", "list", "whoami", "stop", "cleanup-session",
+                           "gsd-setup", "reboot", "session-resume", "plugin-session-start", "sync-pull-async",
+                           "psyche-sync-setup", "live", "new-alarm", "list-working", "doctor", "help"};
+  std::size_t at = 0;
+  for (const char* name : visible) {
+    const auto found = help.find(std::string("\n  ") + name + " ", at);
+    ASSERT_NE(found, std::string::npos) << name << " missing or out of order";
+    at = found + 1;
+  }
+  for (const char* hidden : {"signoff", "stash", "reply", "version-remind", "hook-subagent-start",
+                             "hook-subagent-stop", "_psyche-wrapper", "_spine-wrapper", "_touch-wrapper",
+                             "hook-check", "hook-idle", "hook-prompt", "_echo-commune", "deliver", "ask"})
+    EXPECT_EQ(help.find(std::string("\n  ") + hidden + " "), std::string::npos) << hidden;
+}
+
+}  // namespace
+}  // namespace tavrin
