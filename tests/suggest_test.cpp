@@ -1,0 +1,38 @@
+// Suggestions for mistyped names: close typos get the nearest name, anything else gets none.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string_view>
+
+#include "cmdline/suggest.hpp"
+
+namespace cmdline::detail {
+namespace {
+
+TEST(EditDistance, CountsInsertionsDeletionsSubstitutionsAndSwaps) {
+  EXPECT_EQ(edit_distance("", ""), 0u);
+  EXPECT_EQ(edit_distance("poll", "poll"), 0u);
+  EXPECT_EQ(edit_distance("pol", "poll"), 1u);
+  EXPECT_EQ(edit_distance("sned", "send"), 1u);
+  EXPECT_EQ(edit_distance("stat", "start"), 1u);
+  EXPECT_EQ(edit_distance("kitten", "sitting"), 3u);
+  EXPECT_EQ(edit_distance("", "abc"), 3u);
+}
+
+TEST(Nearest, SuggestsOnlyLikelyTypos) {
+  constexpr std::string_view names[] = {"setup", "poll", "send", "stop", "start", "help"};
+  struct Case {
+    std::string_view word;
+    std::optional<std::string_view> suggestion;
+  };
+  const Case cases[] = {
+      {"sned", "send"}, {"pol", "poll"}, {"stpo", "stop"}, {"settup", "setup"},
+      {"foobar", std::nullopt}, {"x", std::nullopt}, {"", std::nullopt}, {"sendsendsend", std::nullopt},
+  };
+  for (const auto& [word, suggestion] : cases) EXPECT_EQ(nearest(word, names), suggestion) << word;
+  EXPECT_EQ(nearest(std::string(1000, 's'), names), std::nullopt);
+}
+
+}  // namespace
+}  // namespace cmdline::detail
