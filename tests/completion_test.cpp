@@ -1,0 +1,337 @@
+// The completion scripts and the manual page the engine writes, for a small tree made to be
+// awkward: texts full of shell and roff syntax, short flags, clustered and attached values,
+// a repeatable flag, conflicting flags, path values and positionals, a trailing positional,
+// an alias, a hidden command and nested subcommands. Each script runs in its real shell
+// (through tests/shell/complete.sh) and the page through groff; a test is skipped when its
+// shell or groff is not installed.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cmdline/command.hpp"
+#include "cmdline/completion.hpp"
+#include "cmdline/manpage.hpp"
+
+#ifndef TAVRIN_SOURCE_DIR
+#error "TAVRIN_SOURCE_DIR must name the repository root"
+#endif
+
+namespace {
+
+using cmdline::Action;
+using cmdline::Arg;
+using cmdline::Command;
+using cmdline::ValueKind;
+namespace fs = std::filesystem;
+
+// Quotes of each kind, command substitution, expansions, escapes, brackets and colons (the
+// syntax of zsh specs), a percent sign (zsh prompts), angle brackets, a pipe and characters
+// outside ASCII.
+constexpr std::string_view hostile =
+    "It's \"quoted\" `ticked` $(touch injected) ${HOME} back\\slash [x]: 100% <a>|b \u2014 c \u2192 d ~^";
+
+constexpr std::string_view force_conflicts[] = {"dry_run"};
+constexpr Arg root_args[] = {
+    {.id = "color", .long_name = "color", .short_name = 'c', .value_name = "WHEN", .help = hostile},
+    {.id = "verbose", .long_name = "verbose", .short_name = 'v', .action = Action::set_true, .help = "More output"},
+    {.id = "include", .long_name = "include", .short_name = 'I', .value_name = "DIR", .kind = ValueKind::path,
+     .action = Action::append, .help = "Add a directory"},
+};
+constexpr Arg copy_args[] = {
+    {.id = "source", .value_name = "SOURCE", .kind = ValueKind::path, .required = true},
+    {.id = "dest", .value_name = "DEST", .kind = ValueKind::path, .required = true},
+    {.id = "force", .long_name = "force", .short_name = 'f', .action = Action::set_true,
+     .conflicts = force_conflicts, .help = "Overwrite"},
+    {.id = "dry_run", .long_name = "dry-run", .action = Action::set_true, .help = "Only show what would be copied"},
+};
+constexpr std::string_view copy_aliases[] = {"cp"};
+constexpr Arg secret_args[] = {{.id = "token", .long_name = "token", .value_name = "TOKEN"}};
+constexpr Arg add_args[] = {
+    {.id = "name", .value_name = "NAME", .required = true},
+    {.id = "url", .value_name = "URL", .required = true},
+};
+constexpr Command remote_subcommands[] = {
+    {.name = "add", .about = "Add a remote", .args = add_args},
+    {.name = "remove", .about = "Remove a remote"},
+};
+constexpr Arg run_args[] = {
+    {.id = "program", .value_name = "PROGRAM", .required = true},
+    {.id = "args", .value_name = "ARGS", .kind = ValueKind::path, .action = Action::append, .multiple = true,
+     .trailing = true},
+    {.id = "env", .long_name = "env", .short_name = 'e', .value_name = "VAR", .action = Action::append,
+     .help = "Set a variable"},
+};
+constexpr Command demo_subcommands[] = {
+    {.name = "copy", .about = hostile, .args = copy_args, .aliases = copy_aliases},
+    {.name = "secret", .about = "Internal", .args = secret_args, .hidden = true},
+    {.name = "remote", .about = ".starts with a dot", .subcommands = remote_subcommands, .subcommand_required = true},
+    {.name = "run", .about = "Run a program", .args = run_args},
+};
+constexpr Command demo{
+    .name = "demo", .about = hostile, .version = "2.0", .args = root_args, .subcommands = demo_subcommands};
+
+struct Output {
+  std::string text;
+  int status = -1;
+};
+
+// Runs argv in `dir` and collects its standard output.
+Output run(const std::vector<std::string>& words, const fs::path& dir) {
+  std::vector<std::string> text = words;
+  std::vector<char*> argv;
+  for (auto& word : text) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  int pipe_ends[2];
+  if (pipe(pipe_ends) != 0) return {};
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipe_ends[0]);
+    dup2(pipe_ends[1], STDOUT_FILENO);
+    if (chdir(dir.c_str()) != 0) _exit(126);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  close(pipe_ends[1]);
+  Output out;
+  std::array<char, 4096> buffer{};
+  for (ssize_t n; (n = read(pipe_ends[0], buffer.data(), buffer.size())) > 0;)
+    out.text.append(buffer.data(), static_cast<std::size_t>(n));
+  close(pipe_ends[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  out.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return out;
+}
+
+std::vector<std::string> lines_of(std::string_view text) {
+  std::vector<std::string> lines;
+  std::istringstream in{std::string(text)};
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// A directory of its own for each test: the scripts, and the files names complete to.
+class Generated : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("completion_test." + std::to_string(getpid()) + "." +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "files" / "sub");
+    std::ofstream(dir_ / "files" / "alpha.txt") << "a";
+    std::ofstream(dir_ / "files" / "beta.md") << "b";
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  fs::path write(const std::string& name, const std::string& text) {
+    const auto path = dir_ / name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+
+  // Completes each line in `shell` with `script`; one list of candidates a line, or nothing
+  // when the shell is missing.
+  std::optional<std::vector<std::vector<std::string>>> complete(std::string_view shell, const fs::path& script,
+                                                                const std::vector<std::string>& lines,
+                                                                bool descriptions = false) {
+    std::vector<std::string> words{"bash", std::string(TAVRIN_SOURCE_DIR) + "/tests/shell/complete.sh"};
+    if (descriptions) words.emplace_back("-d");
+    words.emplace_back(shell);
+    words.push_back(script.string());
+    words.insert(words.end(), lines.begin(), lines.end());
+    const Output out = run(words, dir_ / "files");
+    if (out.status == 77) return std::nullopt;
+    EXPECT_EQ(out.status, 0) << out.text;
+    std::vector<std::vector<std::string>> results(1);
+    for (auto& line : lines_of(out.text)) {
+      if (line.empty()) {
+        results.emplace_back();
+        continue;
+      }
+      if (line.ends_with('/')) line.pop_back();  // fish marks directories
+      results.back().push_back(line);
+    }
+    results.pop_back();  // after the last empty line
+    EXPECT_EQ(results.size(), lines.size()) << out.text;
+    results.resize(lines.size());
+    EXPECT_FALSE(fs::exists(dir_ / "files" / "injected")) << "a text was run as a command in " << shell;
+    return results;
+  }
+
+  fs::path dir_;
+};
+
+std::vector<std::string> sorted(std::vector<std::string> words) {
+  std::ranges::sort(words);
+  return words;
+}
+
+struct Case {
+  std::string line;
+  std::vector<std::string> expected;
+};
+
+// What every shell must offer: the lines walk flags with their values (separate, attached,
+// clustered), aliases, hidden commands, help, positionals and a trailing positional.
+const std::vector<Case> cases = {
+    {"demo ", {"copy", "remote", "run", "help"}},
+    {"demo -", {"-c", "--color", "-v", "--verbose", "-I", "--include", "-h", "--help", "-V", "--version"}},
+    {"demo -v --", {"--color", "--include", "--help", "--version"}},
+    {"demo -I a", {"alpha.txt"}},
+    {"demo --include ", {"alpha.txt", "beta.md", "sub"}},
+    {"demo -vc ", {}},
+    {"demo -Isub ", {"copy", "remote", "run", "help"}},
+    {"demo --color red r", {"remote", "run"}},
+    {"demo --color=red r", {"remote", "run"}},
+    {"demo cp a", {"alpha.txt"}},
+    {"demo copy alpha.txt b", {"beta.md"}},
+    {"demo copy -f --", {"--help"}},
+    {"demo copy --dry-run -", {"--help", "-h"}},
+    {"demo secret --", {"--token", "--help"}},
+    {"demo remote ", {"add", "remove", "help"}},
+    {"demo help ", {"copy", "remote", "run", "help"}},
+    {"demo help remote ", {"add", "remove", "help"}},
+    {"demo remote add origin ", {}},
+    {"demo run prog --", {"--env", "--help"}},
+    {"demo run prog a", {"alpha.txt"}},
+    {"demo run prog alpha.txt --", {}},
+    {"demo run prog --env X --", {"--env", "--help"}},
+};
+
+// Hidden commands and aliases are never offered, whatever the shell matches loosely.
+const std::vector<Case> never_offered = {
+    {"demo s", {"secret"}},
+    {"demo c", {"cp"}},
+};
+
+void expect_completions(std::string_view shell, const std::vector<std::vector<std::string>>& results,
+                        const std::vector<Case>& exact, const std::vector<Case>& never) {
+  for (std::size_t i = 0; i < exact.size(); ++i)
+    EXPECT_EQ(sorted(results[i]), sorted(exact[i].expected)) << shell << ": '" << exact[i].line << "<TAB>'";
+  for (std::size_t i = 0; i < never.size(); ++i)
+    for (const auto& word : never[i].expected)
+      EXPECT_EQ(std::ranges::count(results[exact.size() + i], word), 0)
+          << shell << ": '" << never[i].line << "<TAB>' offers " << word;
+}
+
+std::vector<std::string> lines_of_cases() {
+  std::vector<std::string> lines;
+  for (const auto* table : {&cases, &never_offered})
+    for (const auto& c : *table) lines.push_back(c.line);
+  return lines;
+}
+
+TEST_F(Generated, BashCompletesWhatTheParserAccepts) {
+  const auto script = write("demo.bash", cmdline::bash_completion(demo));
+  // Alone, and with bash-completion loaded (which brings its own file-name completion).
+  for (const std::string_view shell : {"bash", "bash-completion"}) {
+    const auto results = complete(shell, script, lines_of_cases());
+    if (!results) GTEST_SKIP() << shell << " is not installed";
+    expect_completions(shell, *results, cases, never_offered);
+  }
+}
+
+TEST_F(Generated, FishCompletesWhatTheParserAcceptsWithDescriptions) {
+  const auto script = write("demo.fish", cmdline::fish_completion(demo));
+  const auto results = complete("fish", script, lines_of_cases());
+  if (!results) GTEST_SKIP() << "fish is not installed";
+  expect_completions("fish", *results, cases, never_offered);
+
+  const auto described = complete("fish", script, {"demo c", "demo --col", "demo re"}, true);
+  ASSERT_TRUE(described);
+  EXPECT_EQ((*described)[0], std::vector<std::string>{"copy\t" + std::string(hostile)});
+  EXPECT_EQ((*described)[1], std::vector<std::string>{"--color\t" + std::string(hostile)});
+  EXPECT_EQ((*described)[2], std::vector<std::string>{"remote\t.starts with a dot"});
+}
+
+TEST_F(Generated, ZshCompletesWhatTheParserAcceptsWithDescriptions) {
+  const auto script = write("_demo", cmdline::zsh_completion(demo));
+  const auto results = complete("zsh", script, lines_of_cases());
+  if (!results) GTEST_SKIP() << "zsh is not installed";
+  expect_completions("zsh", *results, cases, never_offered);
+
+  // zsh shows a description after the match, padded: each must end in the text, unchanged.
+  const auto described = complete("zsh", script, {"demo co", "demo --col", "demo rem"}, true);
+  ASSERT_TRUE(described);
+  for (const auto& [matches, text] : {std::pair{(*described)[0], hostile}, std::pair{(*described)[1], hostile},
+                                      std::pair{(*described)[2], std::string_view(".starts with a dot")}}) {
+    ASSERT_EQ(matches.size(), 1u);
+    EXPECT_TRUE(matches[0].ends_with(text)) << matches[0];
+  }
+}
+
+// groff's rendering with overstriking removed and every run of blanks made one blank, so
+// that text the formatter filled and wrapped compares with the original.
+std::string rendered_text(const std::string& page_text) {
+  std::string out;
+  bool blank = false;
+  for (std::size_t i = 0; i < page_text.size(); ++i) {
+    if (i + 1 < page_text.size() && page_text[i + 1] == '\b') {
+      ++i;
+      continue;
+    }
+    const char c = page_text[i];
+    if (c == ' ' || c == '\n') {
+      blank = true;
+      continue;
+    }
+    if (blank && !out.empty()) out += ' ';
+    blank = false;
+    out += c;
+  }
+  return out;
+}
+
+TEST_F(Generated, ManPageRendersEveryTextExactlyAndWithoutWarnings) {
+  const auto page = write("demo.1", cmdline::man_page(demo));
+  const Output groff = run({"sh", "-c", "command -v groff >/dev/null || exit 77; groff -man -Tutf8 -ww demo.1 2>&1 >demo.txt"}, dir_);
+  if (groff.status == 77) GTEST_SKIP() << "groff is not installed";
+  EXPECT_EQ(groff.status, 0);
+  EXPECT_EQ(groff.text, "") << "groff warns";
+  std::ifstream in(dir_ / "demo.txt", std::ios::binary);
+  const std::string text = rendered_text(std::string(std::istreambuf_iterator<char>(in), {}));
+
+  EXPECT_NE(text.find("demo - " + std::string(hostile)), std::string::npos) << text;  // NAME
+  for (const std::string_view shown :
+       {"demo [OPTIONS] [COMMAND]", "-c, --color WHEN", "-I, --include DIR Add a directory",
+        "demo copy [OPTIONS] SOURCE DEST", "--dry-run Only show what would be copied", ".starts with a dot",
+        "demo remote add NAME URL Add a remote", "demo remote remove", "demo remote help [COMMAND]...",
+        "demo run [OPTIONS] PROGRAM [ARGS]...", "demo help [COMMAND]...", "-V, --version Print version",
+        "VERSION 2.0"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+  EXPECT_EQ(text.find("secret"), std::string::npos);
+  EXPECT_EQ(text.find("demo cp"), std::string::npos);
+}
+
+TEST(RoffEscape, EveryCharacterWithAMeaningIsEscaped) {
+  const struct {
+    std::string_view text;
+    std::string_view roff;
+  } table[] = {
+      {"plain words", "plain words"},
+      {".TH at the start", "\\&.TH at the start"},
+      {"not .TH inside", "not .TH inside"},
+      {"'quote `tick\" \\", "\\(aqquote \\(gatick\\(dq \\e"},
+      {"--flag a-b", "\\-\\-flag a\\-b"},
+      {"a\nb\tc", "a b c"},
+      {"\u2014\u2013\u2192\u00e9\U0001F600", "\\(em\\(en\\(->\\[u00E9]\\[u1F600]"},
+      {"bad \xff byte", "bad \\[uFFFD] byte"},
+      {"a/b", "a/\\:b"},
+  };
+  for (const auto& row : table) EXPECT_EQ(cmdline::roff_escape(row.text), row.roff) << row.text;
+}
+
+}  // namespace

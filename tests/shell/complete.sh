@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Asks a real shell what it completes for command lines, the way it would on <TAB>:
+#
+#   complete.sh [-d] SHELL SCRIPT LINE...
+#
+# SHELL is bash, bash-completion (bash with the bash-completion package loaded first), zsh or
+# fish; SCRIPT the generated completion file for that shell; each LINE a command line up to
+# the cursor. For each LINE prints its candidates one a line (with -d followed by a tab and
+# the description zsh or fish shows), then an empty line. Runs in the current directory, so
+# file names complete against it. Exits 77 when the shell is not installed, the code ctest
+# takes for a skipped test.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+descriptions=0
+if [ "${1-}" = -d ]; then descriptions=1; shift; fi
+[ $# -ge 3 ] || { echo "usage: complete.sh [-d] SHELL SCRIPT LINE..." >&2; exit 2; }
+shell=$1 script=$2
+shift 2
+case $shell in
+bash-completion) shell_program=bash ;;
+*) shell_program=$shell ;;
+esac
+command -v "$shell_program" >/dev/null || { echo "$shell_program is not installed" >&2; exit 77; }
+
+case $shell in
+bash | bash-completion)
+  framework=
+  if [ "$shell" = bash-completion ]; then
+    framework=/usr/share/bash-completion/bash_completion
+    [ -r "$framework" ] || { echo "bash-completion is not installed" >&2; exit 77; }
+  fi
+  # Splits each line into COMP_WORDS as readline does for the words used here: at blanks,
+  # and around "=", which is in COMP_WORDBREAKS.
+  bash --norc --noprofile -c '
+    framework=$1 script=$2
+    shift 2
+    if [ -n "$framework" ]; then source "$framework"; fi
+    source "$script"
+    for line; do
+      program=${line%%[[:blank:]]*}
+      spec=$(complete -p "$program" 2>/dev/null) || { echo "no completion registered for $program" >&2; exit 1; }
+      function=${spec#*-F }
+      function=${function%% *}
+      COMP_WORDS=()
+      read -ra blank_words <<<"$line"
+      for word in "${blank_words[@]}"; do
+        while [[ $word == *=* ]]; do
+          [ -n "${word%%=*}" ] && COMP_WORDS+=("${word%%=*}")
+          COMP_WORDS+=("=")
+          word=${word#*=}
+        done
+        [ -n "$word" ] && COMP_WORDS+=("$word")
+      done
+      [[ $line == *[[:blank:]] ]] && COMP_WORDS+=("")
+      COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+      COMP_LINE=$line COMP_POINT=${#line}
+      COMPREPLY=()
+      "$function" "$program" "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD-1]-}"
+      if ((${#COMPREPLY[@]})); then printf "%s\n" "${COMPREPLY[@]}"; fi
+      echo
+    done
+  ' complete.sh "$framework" "$script" "$@"
+  ;;
+zsh)
+  exec zsh -f "$here/zsh_complete.zsh" "$descriptions" "$script" "$@"
+  ;;
+fish)
+  # complete -C prints "candidate<TAB>description".
+  fish --no-config -c '
+    source $argv[1]; or exit 1
+    for line in $argv[2..-1]
+      complete -C $line
+      echo
+    end' "$script" "$@" |
+    if [ "$descriptions" = 1 ]; then cat; else cut -f1; fi
+  ;;
+*)
+  echo "unknown shell: $shell" >&2
+  exit 2
+  ;;
+esac

@@ -1,0 +1,59 @@
+# Completes command lines in a real interactive zsh, driven through a pseudo-terminal, and
+# prints what the completion system offered:
+#
+#   zsh -f zsh_complete.zsh DESCRIPTIONS SCRIPT LINE...
+#
+# SCRIPT is the generated completion function, loaded from its directory through $fpath as an
+# installed one is. For each LINE, typed and followed by <TAB>, prints one match a line (when
+# DESCRIPTIONS is 1 followed by a tab and its description), then an empty line. compadd is
+# wrapped to print each match between \x01 bytes, which the echo of the typed input never
+# contains (compadd -D keeps the descriptions of the matching words, in the order of the
+# matches); after each completion \x02 marks the end and the line is cleared. The shell is
+# interactive, so nothing written to it may hold a comment.
+zmodload zsh/zpty || exit 77
+descriptions=$1 script=$2
+shift 2
+dir=${script:A:h}
+name=${script:t}
+program=${1%%[[:blank:]]*}
+zpty shell zsh -f -i
+zpty -w shell 'PROMPT= RPROMPT=; unsetopt zle_bracketed_paste 2>/dev/null; stty columns 1000'
+zpty -w shell "fpath=(${(q)dir} \$fpath); autoload -Uz compinit; compinit -u -D"
+zpty -w shell "(( \${+_comps[${(q)program}]} )) || print -r -- \$'\\x01'${(q)name} does not complete ${(q)program}\$'\\x01'"
+zpty -w shell 'zstyle ":completion:*" list-grouped false; zstyle ":completion:*" insert-tab false'
+zpty -w shell 'compadd() {
+  if [[ ${@[1,(i)(-|--)]} == *-(O|A|D)\ * ]]; then builtin compadd "$@"; return $?; fi
+  local -a __hits __descriptions
+  local __i=${@[(i)-d]}
+  if (( __i < $# )); then __descriptions=("${(@P)${@[__i+1]}}"); fi
+  builtin compadd -A __hits -D __descriptions "$@"
+  local __k
+  for ((__k = 1; __k <= $#__hits; __k++)); do
+    print -r -- $'"'"'\x01'"'"'$__hits[__k]$'"'"'\t'"'"'${__descriptions[__k]}$'"'"'\x01'"'"'
+  done
+}'
+zpty -w shell 'complete_and_mark() { zle complete-word; print -r -- $'"'"'\x02'"'"'; BUFFER= }; zle -N complete_and_mark; bindkey "^I" complete_and_mark'
+
+for line; do
+  zpty -n -w shell "$line"$'\t'
+  output= chunk=
+  integer waited=0
+  until [[ $output == *$'\x02'* ]]; do
+    if zpty -r -t shell chunk 2>/dev/null; then
+      output+=$chunk
+    else
+      (( (waited += 1) < 600 )) || { print -u2 "zsh did not answer for: $line"; zpty -d shell; exit 1; }
+      sleep 0.05
+    fi
+  done
+  for record in ${(f)output}; do
+    [[ $record =~ $'\x01([^\x01]*)\x01' ]] || continue
+    if [[ $descriptions == 1 ]]; then
+      print -r -- ${match[1]}
+    else
+      print -r -- ${match[1]%%$'\t'*}
+    fi
+  done
+  print
+done
+zpty -d shell
