@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix and uses it as another project would:
+#
+#   install_test.sh SOURCE_DIR BUILD_DIR GENERATOR CXX_COMPILER [CXX_FLAGS [LINKER_FLAGS]]
+#
+# Checks that `cmake --install` puts the front end, the completions, the manual page, the
+# headers and the CMake package where the README says; that a project finding the package
+# with find_package(tavrin_cli CONFIG REQUIRED) builds against tavrin::cli and parses as the
+# front end does; and that a project taking the sources in with add_subdirectory builds and
+# installs nothing of them unless it sets TAVRIN_INSTALL. The compiler and flags of the build
+# under test are passed on, so a sanitized build links its consumers too.
+set -euo pipefail
+source_dir=$(realpath "$1") build_dir=$(realpath "$2") generator=$3 compiler=$4
+cxx_flags=${5-} linker_flags=${6-}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL $*"; failures=$((failures + 1)); }
+configure() { # SOURCE BINARY [ARGS...]
+  local source=$1 binary=$2
+  shift 2
+  cmake -S "$source" -B "$binary" -G "$generator" -DCMAKE_CXX_COMPILER="$compiler" \
+    -DCMAKE_CXX_FLAGS="$cxx_flags" -DCMAKE_EXE_LINKER_FLAGS="$linker_flags" "$@" >"$work/log" 2>&1 ||
+    { cat "$work/log"; return 1; }
+}
+
+# ---- cmake --install into a prefix ----
+prefix=$work/prefix
+cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1 ||
+  { cat "$work/install.log"; echo "FAIL cmake --install"; exit 1; }
+for file in bin/tavrin share/bash-completion/completions/tavrin share/zsh/site-functions/_tavrin \
+  share/fish/vendor_completions.d/tavrin.fish share/man/man1/tavrin.1 \
+  include/tavrin/cli/cli.hpp include/tavrin/cmdline/command.hpp include/tavrin/cmdline/completion.hpp; do
+  [ -f "$prefix/$file" ] || fail "not installed: $file"
+done
+[ -x "$prefix/bin/tavrin" ] && [ "$("$prefix/bin/tavrin" --version)" = "$("$build_dir/tavrin" --version)" ] ||
+  fail "installed tavrin does not answer --version as the built one"
+package=$(find "$prefix" -name tavrin_cli-config.cmake)
+[ -n "$package" ] || fail "no tavrin_cli-config.cmake under the prefix"
+grep -q '^complete -F _tavrin' "$prefix/share/bash-completion/completions/tavrin" ||
+  fail "the installed bash completion does not register tavrin"
+grep -q '^#compdef tavrin' "$prefix/share/zsh/site-functions/_tavrin" || fail "_tavrin is not a #compdef file"
+echo "ok   cmake --install put every file in place"
+
+# ---- a consumer through find_package ----
+mkdir -p "$work/consumer"
+cat >"$work/consumer/CMakeLists.txt" <<'CMAKE'
+cmake_minimum_required(VERSION 3.25)
+project(consumer LANGUAGES CXX)
+find_package(tavrin_cli CONFIG REQUIRED)
+add_executable(app main.cpp)
+target_link_libraries(app PRIVATE tavrin::cli)
+CMAKE
+cat >"$work/consumer/main.cpp" <<'CPP'
+// Parses its arguments with the installed grammar and prints the record, as tavrin does;
+// writing a completion script from the same tree uses the engine library it brings along.
+#include <iostream>
+
+#include "cli/cli.hpp"
+#include "cmdline/completion.hpp"
+
+int main(int argc, char** argv) {
+  if (cmdline::bash_completion(tavrin::Cli::build_command()).empty()) return 3;
+  const auto parsed = tavrin::Cli::parse_argv(argc, argv);
+  if (!parsed) {
+    std::cerr << parsed.error().message << '\n';
+    return 2;
+  }
+  std::cout << tavrin::to_string(*parsed->command) << '\n';
+}
+CPP
+if configure "$work/consumer" "$work/consumer-build" -DCMAKE_PREFIX_PATH="$prefix" &&
+  cmake --build "$work/consumer-build" >"$work/log" 2>&1; then
+  expected=$("$build_dir/tavrin" send target --reply-to myid)
+  actual=$("$work/consumer-build/app" send target --reply-to myid) || true
+  if [ "$actual" = "$expected" ]; then
+    echo "ok   find_package(tavrin_cli) consumer parses as tavrin: $actual"
+  else
+    fail "consumer printed '$actual', tavrin '$expected'"
+  fi
+else
+  cat "$work/log"
+  fail "the find_package consumer does not build"
+fi
+
+# ---- a consumer through add_subdirectory ----
+mkdir -p "$work/embedding"
+cat >"$work/embedding/CMakeLists.txt" <<CMAKE
+cmake_minimum_required(VERSION 3.25)
+project(embedding LANGUAGES CXX)
+add_subdirectory("$source_dir" tavrin-cli)
+add_executable(app "$work/consumer/main.cpp")
+target_link_libraries(app PRIVATE tavrin::cli)
+CMAKE
+if configure "$work/embedding" "$work/embedding-build" &&
+  cmake --build "$work/embedding-build" --target app >"$work/log" 2>&1; then
+  actual=$("$work/embedding-build/app" send target --reply-to myid) || true
+  [ "$actual" = "$expected" ] || fail "add_subdirectory consumer printed '$actual'"
+  cmake --build "$work/embedding-build" >"$work/log" 2>&1 || { cat "$work/log"; fail "embedding: full build"; }
+  cmake --install "$work/embedding-build" --prefix "$work/embedded-prefix" >"$work/log" 2>&1 ||
+    { cat "$work/log"; fail "embedding: cmake --install"; }
+  if [ -d "$work/embedded-prefix" ] && [ -n "$(find "$work/embedded-prefix" -type f)" ]; then
+    fail "add_subdirectory installed files without being asked: $(find "$work/embedded-prefix" -type f)"
+  else
+    echo "ok   add_subdirectory consumer builds and installs nothing of tavrin"
+  fi
+  # Asked to, it installs everything, the completions included.
+  if configure "$work/embedding" "$work/embedding-build" -DTAVRIN_INSTALL=ON &&
+    cmake --build "$work/embedding-build" >"$work/log" 2>&1 &&
+    cmake --install "$work/embedding-build" --prefix "$work/embedded-prefix" >"$work/log" 2>&1; then
+    for file in bin/tavrin share/bash-completion/completions/tavrin share/man/man1/tavrin.1; do
+      [ -f "$work/embedded-prefix/$file" ] || fail "add_subdirectory with TAVRIN_INSTALL=ON: not installed: $file"
+    done
+    echo "ok   add_subdirectory with TAVRIN_INSTALL=ON installs"
+  else
+    cat "$work/log"
+    fail "add_subdirectory with TAVRIN_INSTALL=ON"
+  fi
+else
+  cat "$work/log"
+  fail "the add_subdirectory consumer does not build"
+fi
+
+[ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }

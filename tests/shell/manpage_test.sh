@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Checks the generated manual page: groff formats it without a single warning (at the usual
+# width and a narrow one), its sections come in order, and it holds an entry for every command
+# the help texts list, and none for a hidden command or an alias.
+#
+#   manpage_test.sh PAGE TAVRIN
+#
+# TAVRIN is the built front end. Exits 77 (skipped) when groff is not installed.
+set -euo pipefail
+page=$(realpath "$1") tavrin=$(realpath "$2")
+command -v groff >/dev/null || { echo "groff is not installed" >&2; exit 77; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL $*"; failures=$((failures + 1)); }
+
+for width in 78n 60n; do
+  groff -man -Tutf8 -ww -rLL="$width" "$page" >"$work/page.$width" 2>"$work/warnings"
+  if [ -s "$work/warnings" ]; then
+    fail "groff warns at line length $width:"
+    sed 's/^/    /' "$work/warnings"
+  else
+    echo "ok   groff -man -Tutf8 -ww -rLL=$width: no warnings"
+  fi
+done
+if command -v man >/dev/null; then
+  MANWIDTH=80 man --warnings -l "$page" >/dev/null 2>"$work/warnings" || fail "man -l failed"
+  if [ -s "$work/warnings" ]; then fail "man --warnings -l warns:"; sed 's/^/    /' "$work/warnings"
+  else echo "ok   man --warnings -l: no warnings"; fi
+fi
+
+# The formatted text without overstriking; headings are the lines not indented.
+sed -e 's/.\x08//g' "$work/page.78n" >"$work/page.text"
+headings=$(grep -E '^[A-Z]+$' "$work/page.text" | tr '\n' ' ')
+text=$(sed -e 's/^ *//' "$work/page.text")
+[ "$headings" = "NAME SYNOPSIS DESCRIPTION OPTIONS COMMANDS VERSION " ] || fail "sections: $headings"
+
+has_entry() { printf '%s\n' "$text" | grep -qE "^tavrin $1( |\$)"; }
+
+# The command paths help lists, depth first; `help` takes names, not flags, so is not entered.
+listed_paths() {
+  local prefix=("$@") name
+  for name in $("$tavrin" "${prefix[@]}" --help |
+    awk '/^Commands:/ { in_list = 1; next } /^$/ { in_list = 0 } in_list && /^  [^ ]/ { print $1 }'); do
+    echo "${prefix[*]} $name" | sed 's/^ //'
+    [ "$name" = help ] || listed_paths "${prefix[@]}" "$name"
+  done
+}
+count=0
+while read -r path; do
+  count=$((count + 1))
+  has_entry "$path" || fail "no entry for 'tavrin $path'"
+done < <(listed_paths)
+[ "$count" -gt 20 ] || fail "help listed only $count commands"
+echo "ok   an entry for each of the $count commands help lists"
+
+for hidden in hook-check _psyche-wrapper reply signoff stash version-remind deliver ask; do
+  if has_entry "$hidden"; then fail "an entry for hidden command or alias 'tavrin $hidden'"; fi
+done
+
+version=$("$tavrin" --version | awk '{ print $2 }')
+printf '%s\n' "$text" | grep -A1 '^VERSION$' | grep -qx "$version" || fail "VERSION does not say $version"
+printf '%s\n' "$text" | grep -q "^tavrin - " || fail "NAME is not 'tavrin - ...'"
+
+[ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }
+echo "ok   sections, version and name"

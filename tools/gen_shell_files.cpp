@@ -1,0 +1,54 @@
+// Writes the shell completions and the manual page of `tavrin` from its command tree, so that
+// they describe exactly what the parser accepts. Run at build time:
+//
+//   tavrin_gen_shell_files OUTPUT_DIR
+//
+// writes OUTPUT_DIR/tavrin.bash, OUTPUT_DIR/_tavrin (zsh), OUTPUT_DIR/tavrin.fish and
+// OUTPUT_DIR/tavrin.1.
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "cli/cli.hpp"
+#include "cmdline/completion.hpp"
+#include "cmdline/manpage.hpp"
+
+namespace {
+
+bool write_file(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file << text;
+  file.close();
+  if (!file) {
+    std::fprintf(stderr, "tavrin_gen_shell_files: cannot write %s\n", path.string().c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: tavrin_gen_shell_files OUTPUT_DIR\n");
+    return 2;
+  }
+  const std::filesystem::path dir = argv[1];
+  std::error_code error;
+  std::filesystem::create_directories(dir, error);
+  if (error) {
+    std::fprintf(stderr, "tavrin_gen_shell_files: cannot create %s: %s\n", dir.string().c_str(),
+                 error.message().c_str());
+    return 1;
+  }
+  const cmdline::Command root = tavrin::Cli::build_command();
+  const std::string name(root.name);
+  const bool ok = write_file(dir / (name + ".bash"), cmdline::bash_completion(root)) &&
+                  write_file(dir / ("_" + name), cmdline::zsh_completion(root)) &&
+                  write_file(dir / (name + ".fish"), cmdline::fish_completion(root)) &&
+                  write_file(dir / (name + ".1"), cmdline::man_page(root));
+  return ok ? 0 : 1;
+}
