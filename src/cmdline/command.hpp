@@ -2,6 +2,8 @@
 // Declarations of a command tree: plain constant data, so a whole grammar can live in
 // static storage, cost nothing to "build" and be read from any number of threads.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -48,6 +50,33 @@ struct Group {
   bool required = false;
 };
 
+/// A constant array viewed in place, for a member that lists its own type. libc++ 16 cannot
+/// copy a std::span of a type while that type is still being defined (checking span's range
+/// constructor needs the element complete), so Command holds its subcommands in this view.
+template <class T>
+class ListView {
+ public:
+  constexpr ListView() noexcept = default;
+  // Implicit, as std::span's are, so that `.subcommands = some_array` reads as before.
+  template <std::size_t N>
+  constexpr ListView(T (&items)[N]) noexcept : data_(items), size_(N) {}
+  template <class U, std::size_t N>
+  constexpr ListView(const std::array<U, N>& items) noexcept : data_(items.data()), size_(N) {}
+  constexpr ListView(T* data, std::size_t size) noexcept : data_(data), size_(size) {}
+
+  [[nodiscard]] constexpr T* begin() const noexcept { return data_; }
+  [[nodiscard]] constexpr T* end() const noexcept { return data_ + size_; }
+  [[nodiscard]] constexpr T* data() const noexcept { return data_; }
+  [[nodiscard]] constexpr std::size_t size() const noexcept { return size_; }
+  [[nodiscard]] constexpr bool empty() const noexcept { return size_ == 0; }
+  [[nodiscard]] constexpr T& operator[](std::size_t i) const noexcept { return data_[i]; }
+  [[nodiscard]] constexpr operator std::span<T>() const noexcept { return {data_, size_}; }
+
+ private:
+  T* data_ = nullptr;
+  std::size_t size_ = 0;
+};
+
 /// A command with its arguments and subcommands.
 struct Command {
   std::string_view name{};
@@ -55,7 +84,7 @@ struct Command {
   std::string_view version{};  ///< empty: the command has no version flag
   std::span<const Arg> args{};
   std::span<const Group> groups{};
-  std::span<const Command> subcommands{};
+  ListView<const Command> subcommands{};
   std::span<const std::string_view> aliases{};  ///< accepted in place of the name, never shown
   bool hidden = false;                        ///< parsed, but left out of listings
   bool help_when_empty = false;               ///< nothing given: answer with this command's help
