@@ -236,7 +236,10 @@ class Parser {
 
   Failure finish_level(bool at_end) {
     if (at_end && command_->has_subcommands()) {
-      if (command_->help_when_empty && !anything_given_)
+      // Nothing given asks for the help. So does a line that recorded nothing here (only "--")
+      // where the subcommand is optional: it would otherwise succeed with no command at all.
+      const bool nothing_recorded = given_ == 0 && !command_->subcommand_required;
+      if (command_->help_when_empty && (!anything_given_ || nothing_recorded))
         return ParseError{ErrorKind::DisplayHelpOnMissing, render_help(path())};
       if (command_->subcommand_required) {
         std::array<std::string_view, 64> names{};

@@ -5,22 +5,38 @@
 
 namespace cmdline::detail {
 
-std::size_t edit_distance(std::string_view a, std::string_view b) {
-  // Three rolling rows of the optimal-string-alignment table.
+namespace {
+
+// The optimal-string-alignment distance, or any value above `limit` as soon as the distance is
+// known to exceed it: a row is never below the smaller of the row before it and the row two
+// before it plus one, so once two rows in a row lie wholly above the limit every later one does.
+std::size_t bounded_distance(std::string_view a, std::string_view b, std::size_t limit) {
+  // Three rolling rows of the table.
   std::vector<std::size_t> before(b.size() + 1), previous(b.size() + 1), current(b.size() + 1);
   for (std::size_t j = 0; j <= b.size(); ++j) previous[j] = j;
+  std::size_t previous_low = 0;
   for (std::size_t i = 1; i <= a.size(); ++i) {
     current[0] = i;
+    std::size_t low = i;
     for (std::size_t j = 1; j <= b.size(); ++j) {
       const std::size_t cost = a[i - 1] == b[j - 1] ? 0 : 1;
       current[j] = std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + cost});
       if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
         current[j] = std::min(current[j], before[j - 2] + 1);
+      low = std::min(low, current[j]);
     }
+    if (low > limit && previous_low > limit) return limit + 1;
+    previous_low = low;
     std::swap(before, previous);
     std::swap(previous, current);
   }
   return previous[b.size()];
+}
+
+}  // namespace
+
+std::size_t edit_distance(std::string_view a, std::string_view b) {
+  return bounded_distance(a, b, static_cast<std::size_t>(-1) - 1);
 }
 
 std::optional<std::string_view> nearest(std::string_view word,
@@ -32,7 +48,10 @@ std::optional<std::string_view> nearest(std::string_view word,
   std::optional<std::string_view> best;
   std::size_t best_distance = allowed + 1;
   for (const auto candidate : candidates) {
-    const auto distance = edit_distance(word, candidate);
+    // The lengths alone bound the distance from below: skip names that cannot be close enough.
+    const auto gap = std::max(word.size(), candidate.size()) - std::min(word.size(), candidate.size());
+    if (gap >= best_distance) continue;
+    const auto distance = bounded_distance(word, candidate, best_distance - 1);
     if (distance < best_distance) {
       best = candidate;
       best_distance = distance;
