@@ -1,0 +1,103 @@
+// Fuzz target: the input is an argument vector with its words separated by NUL bytes (the
+// first word is the program path). Beyond surviving every vector, a parse must hold these:
+//   - the same vector parses to an equal result twice, and through every parse_argv overload;
+//   - a success carries a command whose rendering is one line;
+//   - a refusal carries a non-empty message; a display kind carries the text it stands for;
+//   - the front end writes to stdout with status 0 exactly for a command, help or version
+//     asked for, and writes the result's own text.
+// A broken property aborts, which the fuzzer reports as a crash with the input that broke it.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/cli.hpp"
+#include "front_end.hpp"
+
+namespace {
+
+[[noreturn]] void broken(const char* property) {
+  std::fprintf(stderr, "property broken: %s\n", property);
+  std::abort();
+}
+
+void require(bool holds, const char* property) {
+  if (!holds) broken(property);
+}
+
+bool one_line(std::string_view text) { return text.find_first_of("\r\n") == std::string_view::npos; }
+
+void check_result(const std::expected<tavrin::Cli, tavrin::ParseError>& parsed) {
+  using tavrin::ErrorKind;
+  const tavrin::Outcome outcome = tavrin::present(parsed);
+  require(!outcome.text.empty() && outcome.text.back() == '\n', "the front end ends its text with a line break");
+  require((outcome.stream == tavrin::Outcome::Stream::out) == (outcome.status == 0),
+          "the front end exits 0 exactly when it writes to stdout");
+
+  if (parsed) {
+    require(parsed->command.has_value(), "a success carries a command");
+    const std::string rendering = tavrin::to_string(*parsed->command);
+    require(!rendering.empty() && one_line(rendering), "a command renders on one line");
+    require(outcome.status == 0 && outcome.text == rendering + "\n", "the front end shows the command");
+    return;
+  }
+
+  const tavrin::ParseError& error = parsed.error();
+  require(!error.message.empty(), "a refusal has a message");
+  switch (error.kind) {
+    case ErrorKind::DisplayHelp:
+    case ErrorKind::DisplayHelpOnMissing:
+      require(error.message.find("Usage: ") != std::string::npos, "help text carries a usage line");
+      require(!error.message.starts_with("error: "), "help text is not an error");
+      break;
+    case ErrorKind::DisplayVersion:
+      require(error.message.starts_with("tavrin ") && one_line(error.message), "version text is one line");
+      break;
+    default:
+      require(error.message.starts_with("error: "), "a refusal reads as an error");
+      require(error.message.find("Usage: ") != std::string::npos, "a refusal carries a usage line");
+      break;
+  }
+  const bool shown_on_stdout = error.kind == ErrorKind::DisplayHelp || error.kind == ErrorKind::DisplayVersion;
+  require(outcome.status == (shown_on_stdout ? 0 : 2), "the front end's status follows the kind");
+  require(outcome.text.starts_with(error.message) && outcome.text.size() <= error.message.size() + 1,
+          "the front end writes the message itself");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  std::vector<std::string_view> words;
+  if (size > 0) {
+    for (std::size_t start = 0;;) {
+      const auto end = input.find('\0', start);
+      words.push_back(input.substr(start, end - start));
+      if (end == std::string_view::npos) break;
+      start = end + 1;
+    }
+  }
+
+  const auto first = tavrin::Cli::parse_argv(std::span<const std::string_view>(words));
+  check_result(first);
+
+  const auto again = tavrin::Cli::parse_argv(std::span<const std::string_view>(words));
+  require(again == first, "the same vector parses to an equal result twice");
+
+  // The owning overloads must agree with the viewing one (words hold no NUL, so C strings do
+  // too). Checked on one input in eight: the conversions are simple, the fuzzer's time is not.
+  if (size % 8 == 0) {
+    const std::vector<std::string> owned(words.begin(), words.end());
+    require(tavrin::Cli::parse_argv(owned) == first, "parse_argv(vector<string>) agrees");
+    std::vector<const char*> argv;
+    for (const auto& word : owned) argv.push_back(word.c_str());
+    argv.push_back(nullptr);
+    require(tavrin::Cli::parse_argv(static_cast<int>(owned.size()), argv.data()) == first,
+            "parse_argv(argc, argv) agrees");
+  }
+  return 0;
+}
