@@ -17,6 +17,10 @@ ParseError unknown_alternative(std::string_view name) {
   return {ErrorKind::InvalidSubcommand, "the subcommand '" + std::string(name) + "' wasn't recognized"};
 }
 
+std::optional<ParseError> extract_commands(Commands& target, cmdline::ArgMatches& matches) {
+  return extract_into(target, matches);
+}
+
 }  // namespace detail
 
 bool Commands::is_command_name(std::string_view name) noexcept {
@@ -25,12 +29,21 @@ bool Commands::is_command_name(std::string_view name) noexcept {
   return false;
 }
 
+namespace {
+template <class Union>
+std::expected<Union, ParseError> extract(cmdline::ArgMatches& matches) {
+  std::expected<Union, ParseError> result{std::in_place};
+  if (auto error = detail::extract_into(*result, matches)) result = std::unexpected(std::move(*error));
+  return result;
+}
+}  // namespace
+
 std::expected<Commands, ParseError> Commands::from_matches(cmdline::ArgMatches& matches) {
-  return detail::extract_union<Commands>(matches);
+  return extract<Commands>(matches);
 }
 
 std::expected<LiveCommands, ParseError> LiveCommands::from_matches(cmdline::ArgMatches& matches) {
-  return detail::extract_union<LiveCommands>(matches);
+  return extract<LiveCommands>(matches);
 }
 
 }  // namespace tavrin

@@ -1,10 +1,16 @@
 #pragma once
 // Reading records out of a match result, field by field in declaration order. The first field
-// whose required read finds nothing ends the extraction; nothing of the record survives.
+// whose required read finds nothing ends the extraction with an error; the caller discards
+// whatever was read before it.
+//
+// Records are built where they end up: the alternative is emplaced in its union and each field
+// is filled in place, its argument found by position, never by name.
 
-#include <expected>
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -18,67 +24,106 @@ namespace tavrin::detail {
 [[nodiscard]] ParseError missing_subcommand();
 [[nodiscard]] ParseError unknown_alternative(std::string_view name);
 
-template <class F>
-auto take_value(cmdline::ArgMatches& matches, const F& field) {
-  using cmdline::ValueKind;
-  if constexpr (F::kind == ValueKind::text) return matches.take_text(field.name);
-  else if constexpr (F::kind == ValueKind::boolean) return matches.take_bool(field.name);
-  else if constexpr (F::kind == ValueKind::u64) return matches.take_u64(field.name);
-  else if constexpr (F::kind == ValueKind::u32) return matches.take_u32(field.name);
-  else return matches.take_path(field.name);
+/// Takes the subcommand recorded below `matches` and reads it into `target` as the matching
+/// alternative of Union; an error when no alternative matches or a required field is missing.
+template <class Union>
+[[nodiscard]] std::optional<ParseError> extract_into(Union& target, cmdline::ArgMatches& matches);
+
+/// extract_into for the top-level union, compiled once in extraction.cpp.
+[[nodiscard]] std::optional<ParseError> extract_commands(Commands& target, cmdline::ArgMatches& matches);
+
+/// Position of field K of Record among the record's arguments (a subcommand field has none).
+template <class Record, std::size_t K>
+consteval std::size_t arg_position() {
+  return []<std::size_t... I>(std::index_sequence<I...>) {
+    return (std::size_t{0} + ... + (std::get<I>(fields_of<Record>).form != Form::subcommand));
+  }(std::make_index_sequence<K>{});
 }
 
-template <class Union>
-std::expected<Union, ParseError> extract_union(cmdline::ArgMatches& matches);
-
-// Reads one field into `record`; false (with `error` set) ends the extraction.
-template <class Record, class F>
-bool read_field(Record& record, const F& field, cmdline::ArgMatches& matches, std::optional<ParseError>& error) {
+// Reads field K into `record`; false (with `error` set) ends the extraction.
+template <class Record, std::size_t K>
+bool read_field(Record& record, cmdline::ArgMatches& matches, std::optional<ParseError>& error) {
+  using cmdline::ValueKind;
+  constexpr const auto& field = std::get<K>(fields_of<Record>);
+  using F = std::remove_cvref_t<decltype(field)>;
   auto& slot = record.*field.member;
   if constexpr (F::read == Read::nested) {
-    auto nested = extract_union<typename F::value_type>(matches);
-    if (!nested) {
-      error = std::move(nested.error());
-      return false;
-    }
-    slot = std::move(*nested);
-  } else if constexpr (F::read == Read::list) {
-    slot = matches.take_texts(field.name);
-  } else if constexpr (F::read == Read::optional) {
-    slot = take_value(matches, field);
+    error = extract_into(slot, matches);
+    return !error;
   } else {
-    auto value = take_value(matches, field);
-    if (!value) {
-      error = missing_field(field.name);
-      return false;
+    const cmdline::Arg& arg = args_of<Record>[arg_position<Record, K>()];
+    if constexpr (F::read == Read::list) {
+      slot = matches.take_texts(arg);
+    } else if constexpr (F::kind == ValueKind::text) {
+      const auto text = matches.take_text_view(arg);
+      if constexpr (F::read == Read::optional) {
+        if (text) slot.emplace(*text);
+      } else {
+        if (!text) {
+          error = missing_field(field.name);
+          return false;
+        }
+        slot.assign(*text);
+      }
+    } else {
+      auto value = [&] {
+        if constexpr (F::kind == ValueKind::boolean) return matches.take_bool(arg);
+        else if constexpr (F::kind == ValueKind::u64) return matches.take_u64(arg);
+        else if constexpr (F::kind == ValueKind::u32) return matches.take_u32(arg);
+        else return matches.take_path(arg);
+      }();
+      if constexpr (F::read == Read::optional) {
+        slot = std::move(value);
+      } else {
+        if (!value) {
+          error = missing_field(field.name);
+          return false;
+        }
+        slot = std::move(*value);
+      }
     }
-    slot = std::move(*value);
   }
   return true;
 }
 
 template <class Union, class Record>
-std::expected<Union, ParseError> extract_record(cmdline::ArgMatches& matches) {
-  Record record{};
+std::optional<ParseError> extract_record(Union& target, cmdline::ArgMatches& matches) {
+  Record& record = target.template emplace<Record>();
   std::optional<ParseError> error;
-  std::apply([&](const auto&... field) { (void)(read_field(record, field, matches, error) && ...); },
-             fields_of<Record>);
-  if (error) return std::unexpected(std::move(*error));
-  return Union{std::in_place_type<Record>, std::move(record)};
+  [&]<std::size_t... K>(std::index_sequence<K...>) {
+    (void)(read_field<Record, K>(record, matches, error) && ...);
+  }(std::make_index_sequence<field_count<Record>>{});
+  return error;
 }
 
 template <class Union>
-std::expected<Union, ParseError> extract_union(cmdline::ArgMatches& matches) {
-  auto sub = matches.remove_subcommand();
-  if (!sub) return std::unexpected(missing_subcommand());
-  std::optional<std::expected<Union, ParseError>> result;
-  [&]<class... A>(std::type_identity<std::variant<A...>>) {
-    (void)((Declaration<A>::info.name == sub->name &&
-            (result.emplace(extract_record<Union, A>(sub->matches)), true)) ||
-           ...);
+inline constexpr auto alternative_names = []<class... A>(std::type_identity<std::variant<A...>>) {
+  return std::array<std::string_view, sizeof...(A)>{Declaration<A>::info.name...};
+}(std::type_identity<typename Union::variant>{});
+
+/// The position of the alternative of Union named `name`. The alternatives are declared in the
+/// order of the subcommands, so `hint`, the position of the subcommand the parser recorded,
+/// finds it at once in matches of this grammar; matches of another tree are looked up by name.
+template <class Union>
+std::optional<std::size_t> find_alternative(std::string_view name, std::size_t hint) noexcept {
+  constexpr const auto& names = alternative_names<Union>;
+  if (hint < names.size() && names[hint] == name) return hint;
+  for (std::size_t at = 0; at < names.size(); ++at)
+    if (names[at] == name) return at;
+  return std::nullopt;
+}
+
+template <class Union>
+std::optional<ParseError> extract_into(Union& target, cmdline::ArgMatches& matches) {
+  using Reader = std::optional<ParseError> (*)(Union&, cmdline::ArgMatches&);
+  static constexpr auto readers = []<class... A>(std::type_identity<std::variant<A...>>) {
+    return std::array<Reader, sizeof...(A)>{&extract_record<Union, A>...};
   }(std::type_identity<typename Union::variant>{});
-  if (!result) return std::unexpected(unknown_alternative(sub->name));
-  return std::move(*result);
+  auto sub = matches.remove_subcommand();
+  if (!sub) return missing_subcommand();
+  const auto at = find_alternative<Union>(sub->name, sub->index);
+  if (!at) return unknown_alternative(sub->name);
+  return readers[*at](target, sub->matches);
 }
 
 }  // namespace tavrin::detail

@@ -1,6 +1,8 @@
 #include "cmdline/parser.hpp"
 
 #include <array>
+#include <bit>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -21,9 +23,20 @@ constexpr std::size_t none = static_cast<std::size_t>(-1);
 
 using Failure = std::optional<ParseError>;
 
+// Byte equality with the cheap tests first: names in one list mostly differ in length or in
+// their first letter, so the full comparison seldom runs.
+bool same(std::string_view a, std::string_view b) noexcept {
+  return a.size() == b.size() &&
+         (a.empty() || (a.front() == b.front() && std::memcmp(a.data(), b.data(), a.size()) == 0));
+}
+
+// The subcommand that answers to `word` by its name or an alias, as Command::answers_to.
 const Command* find_subcommand(const Command& command, std::string_view word) noexcept {
-  for (const Command& sub : command.subcommands)
-    if (sub.answers_to(word)) return &sub;
+  for (const Command& sub : command.subcommands) {
+    if (same(sub.name, word)) return &sub;
+    for (const std::string_view alias : sub.aliases)
+      if (same(alias, word)) return &sub;
+  }
   return nullptr;
 }
 
@@ -38,18 +51,19 @@ std::string joined(std::span<const std::string_view> names) {
 
 class Parser {
  public:
-  Parser(const Command& root, std::span<const std::string_view> words) : words_(words) {
+  // Records into `matches`, which the caller builds in place where the result goes.
+  Parser(const Command& root, std::span<const std::string_view> words, Matches& matches)
+      : words_(words), matches_(matches) {
     program_ = program_name(root, words.empty() ? std::string_view{} : words.front());
-    matches_.reserve(words.size());
-    begin_level(root);
+    matches_.set_words(words);
+    begin_level(root, 0);
   }
 
-  std::expected<Matches, ParseError> run() {
+  Failure run() {
     for (std::size_t i = 1; i < words_.size();) {
-      if (auto failure = step(i)) return std::unexpected(std::move(*failure));
+      if (auto failure = step(i)) return failure;
     }
-    if (auto failure = finish_level(true)) return std::unexpected(std::move(*failure));
-    return std::move(matches_);
+    return finish_level(true);
   }
 
  private:
@@ -57,10 +71,7 @@ class Parser {
   Failure step(std::size_t& i) {
     const std::string_view word = words_[i];
     anything_given_ = true;
-    if (trailing_ != none) {
-      ++i;
-      return record_value(trailing_, word);
-    }
+    if (trailing_ != none) return record_value(trailing_, word, i++);
     if (!options_ended_) {
       if (word == "--") {
         options_ended_ = true;
@@ -70,19 +81,19 @@ class Parser {
       if (word.starts_with("--")) return long_flag(i);
       if (word.size() > 1 && word.front() == '-') return short_flags(i);
     }
-    ++i;
+    const std::size_t at = i++;
     if (command_->has_subcommands() && !any_positional_ && !options_ended_) {
       if (!detail::is_valid_utf8(word))
-        return fail(ErrorKind::InvalidUtf8, "invalid UTF-8 was detected in " + quote_word(word));
+        return invalid_utf8(word);
       if (const Command* sub = find_subcommand(*command_, word)) {
         if (auto failure = finish_level(false)) return failure;
-        begin_level(*sub);
+        begin_level(*sub, static_cast<std::size_t>(sub - command_->subcommands.data()));
         return std::nullopt;
       }
       if (word == builtins::help_command.name) return help_subcommand(i);
       if (positionals_ == 0) return unknown_subcommand(word);
     }
-    return positional(word);
+    return positional(at);
   }
 
   Failure long_flag(std::size_t& i) {
@@ -93,7 +104,7 @@ class Parser {
     const std::optional<std::string_view> attached =
         eq == std::string_view::npos ? std::nullopt : std::optional(body.substr(eq + 1));
     if (!detail::is_valid_utf8(name))
-      return fail(ErrorKind::InvalidUtf8, "invalid UTF-8 was detected in " + quote_word(word));
+      return invalid_utf8(word);
 
     if (name == builtins::help_long) return builtin(attached, word, ErrorKind::DisplayHelp);
     if (name == builtins::version_long && !command_->version.empty())
@@ -101,7 +112,7 @@ class Parser {
 
     const auto args = command_->args;
     std::size_t index = 0;
-    while (index < args.size() && (args[index].is_positional() || args[index].long_name != name)) ++index;
+    while (index < args.size() && (args[index].is_positional() || !same(args[index].long_name, name))) ++index;
     if (index == args.size()) return unknown_flag(word, name);
     return flag_occurrence(index, attached, i);
   }
@@ -109,7 +120,7 @@ class Parser {
   Failure short_flags(std::size_t& i) {
     const std::string_view word = words_[i++];
     if (!detail::is_valid_utf8(word))
-      return fail(ErrorKind::InvalidUtf8, "invalid UTF-8 was detected in " + quote_word(word));
+      return invalid_utf8(word);
     for (std::size_t k = 1; k < word.size(); ++k) {
       const char letter = word[k];
       if (letter == builtins::help_short) return display(ErrorKind::DisplayHelp);
@@ -120,9 +131,11 @@ class Parser {
       while (index < args.size() && args[index].short_name != letter) ++index;
       if (index == args.size() || static_cast<unsigned char>(letter) >= 0x80) {
         // A letter that is not ASCII is part of a longer character: show the whole word.
-        const std::string shown =
-            static_cast<unsigned char>(letter) >= 0x80 ? std::string(word) : std::string{'-', letter};
-        return fail(ErrorKind::UnknownArgument, "unexpected argument " + quote_word(shown) + " found");
+        return fail_with(ErrorKind::UnknownArgument, [&] {
+          const std::string shown =
+              static_cast<unsigned char>(letter) >= 0x80 ? std::string(word) : std::string{'-', letter};
+          return "unexpected argument " + quote_word(shown) + " found";
+        });
       }
       if (!args[index].takes_value()) {
         if (auto failure = record(index, {}, 1)) return failure;
@@ -142,28 +155,34 @@ class Parser {
     const Arg& arg = command_->args[index];
     if (!arg.takes_value()) {
       if (attached)
-        return fail(ErrorKind::TooManyValues, "unexpected value " + quote_word(*attached) + " for '" +
-                                                  display_name(arg) + "' found; no more were expected");
+        return fail_with(ErrorKind::TooManyValues, [&] {
+          return "unexpected value " + quote_word(*attached) + " for '" + display_name(arg) +
+                 "' found; no more were expected";
+        });
       return record(index, {}, 1);
     }
-    if (attached) return record_value(index, *attached);
-    if (i < words_.size() && (!words_[i].starts_with('-') || words_[i] == "-"))
-      return record_value(index, words_[i++]);
-    return fail(ErrorKind::InvalidValue,
-                "a value is required for '" + display_name(arg) + "' but none was supplied");
+    if (attached) return record_value(index, *attached, none);
+    if (i < words_.size() && (!words_[i].starts_with('-') || words_[i] == "-")) {
+      const std::size_t at = i++;
+      return record_value(index, words_[at], at);
+    }
+    return value_required(arg);
   }
 
   Failure builtin(std::optional<std::string_view> attached, std::string_view word, ErrorKind kind) {
     if (attached)
-      return fail(ErrorKind::TooManyValues, "unexpected value " + quote_word(*attached) + " for " +
-                                                quote_word(word.substr(0, word.find('='))) +
-                                                " found; no more were expected");
+      return fail_with(ErrorKind::TooManyValues, [&] {
+        return "unexpected value " + quote_word(*attached) + " for " + quote_word(word.substr(0, word.find('='))) +
+               " found; no more were expected";
+      });
     return display(kind);
   }
 
-  Failure positional(std::string_view word) {
+  Failure positional(std::size_t at) {
+    const std::string_view word = words_[at];
     if (next_positional_ >= positionals_)
-      return fail(ErrorKind::UnknownArgument, "unexpected argument " + quote_word(word) + " found");
+      return fail_with(ErrorKind::UnknownArgument,
+                       [&] { return "unexpected argument " + quote_word(word) + " found"; });
     any_positional_ = true;
     const std::size_t index = positional_index_[next_positional_];
     const Arg& arg = command_->args[index];
@@ -172,51 +191,55 @@ class Parser {
     } else {
       ++next_positional_;
     }
-    return record_value(index, word);
+    return record_value(index, word, at);
   }
 
-  // Converts a word for the argument at `index` and records it.
-  Failure record_value(std::size_t index, std::string_view word) {
+  // Converts a value for the argument at `index` and records it. `at` is the index of the
+  // word the value is, or `none` when it is part of a word (attached to its flag).
+  Failure record_value(std::size_t index, std::string_view word, std::size_t at) {
     const Arg& arg = command_->args[index];
     std::uint64_t number = 0;
     switch (arg.kind) {
       case ValueKind::text:
         if (!detail::is_valid_utf8(word))
-          return fail(ErrorKind::InvalidUtf8, "invalid UTF-8 was detected in the value " +
-                                                  quote_word(word) + " for '" + display_name(arg) + "'");
+          return fail_with(ErrorKind::InvalidUtf8, [&] {
+            return "invalid UTF-8 was detected in the value " + quote_word(word) + " for '" + display_name(arg) + "'";
+          });
         break;
       case ValueKind::u64:
       case ValueKind::u32: {
         const auto max = detail::max_of(arg.kind);
         const auto error = detail::parse_decimal(word, max, number);
         if (error == detail::NumberError::none) break;
-        std::string reason = error == detail::NumberError::empty ? "a number is required"
-                             : error == detail::NumberError::invalid_digit
-                                 ? "only the decimal digits 0-9 may be used"
-                                 : "the largest allowed number is " + std::to_string(max);
-        return fail(ErrorKind::ValueValidation, "invalid value " + quote_word(word) + " for '" +
-                                                    display_name(arg) + "': " + reason);
+        return fail_with(ErrorKind::ValueValidation, [&] {
+          const std::string reason = error == detail::NumberError::empty ? "a number is required"
+                                     : error == detail::NumberError::invalid_digit
+                                         ? "only the decimal digits 0-9 may be used"
+                                         : "the largest allowed number is " + std::to_string(max);
+          return "invalid value " + quote_word(word) + " for '" + display_name(arg) + "': " + reason;
+        });
       }
       case ValueKind::path:
         if (word.empty())
-          return fail(ErrorKind::InvalidValue,
-                      "a value is required for '" + display_name(arg) + "' but none was supplied");
+          return value_required(arg);
         break;
       case ValueKind::boolean:
         number = 1;
         break;
     }
-    return record(index, word, number);
+    return record(index, word, number, at);
   }
 
-  Failure record(std::size_t index, std::string_view text, std::uint64_t number) {
+  Failure record(std::size_t index, std::string_view text, std::uint64_t number, std::size_t at = none) {
     const Arg& arg = command_->args[index];
     const std::uint64_t bit = std::uint64_t{1} << index;
-    if (arg.action != Action::append && (given_ & bit) != 0)
-      return fail(ErrorKind::ArgumentConflict,
-                  "the argument '" + display_name(arg) + "' cannot be used multiple times");
+    const bool list = arg.action == Action::append;
+    if (!list && (given_ & bit) != 0)
+      return fail_with(ErrorKind::ArgumentConflict,
+                       [&] { return "the argument '" + display_name(arg) + "' cannot be used multiple times"; });
     given_ |= bit;
-    matches_.record(static_cast<std::uint32_t>(index), text, number);
+    if (at == none) matches_.record(static_cast<std::uint32_t>(index), text, number);
+    else matches_.record_word(static_cast<std::uint32_t>(index), at, number, list);
     return std::nullopt;
   }
 
@@ -254,8 +277,8 @@ class Parser {
       }
     }
     const auto args = command_->args;
-    for (std::size_t a = 0; a < args.size(); ++a) {
-      if ((given_ >> a & 1) == 0) continue;
+    for (std::uint64_t bits = given_ & conflicting_; bits != 0; bits &= bits - 1) {
+      const auto a = static_cast<std::size_t>(std::countr_zero(bits));
       for (const auto other : args[a].conflicts) {
         std::size_t b = 0;
         while (b < args.size() && args[b].id != other) ++b;
@@ -265,10 +288,11 @@ class Parser {
                                                        "' cannot be used with '" + display_name(args[b]) + "'");
       }
     }
+    if ((required_ & ~given_) == 0) return std::nullopt;
     std::string missing;
     std::size_t missing_count = 0;
     for (std::size_t a = 0; a < args.size(); ++a) {
-      if (!args[a].required || args[a].default_value || (given_ >> a & 1) != 0) continue;
+      if ((required_ >> a & 1) == 0 || (given_ >> a & 1) != 0) continue;
       if (!missing.empty()) missing += ", ";
       missing += display_name(args[a]);
       ++missing_count;
@@ -280,10 +304,10 @@ class Parser {
     return std::nullopt;
   }
 
-  void begin_level(const Command& command) {
+  void begin_level(const Command& command, std::size_t index) {
     if (command.args.size() > max_args) detail::programming_fault(command.name, "more than 64 arguments");
     push(command);
-    matches_.begin_level(command);
+    matches_.begin_level(command, index);
     given_ = 0;
     anything_given_ = false;
     any_positional_ = false;
@@ -291,8 +315,14 @@ class Parser {
     trailing_ = none;
     next_positional_ = 0;
     positionals_ = 0;
-    for (std::size_t a = 0; a < command.args.size(); ++a)
-      if (command.args[a].is_positional()) positional_index_[positionals_++] = static_cast<std::uint8_t>(a);
+    required_ = 0;
+    conflicting_ = 0;
+    for (std::size_t a = 0; a < command.args.size(); ++a) {
+      const Arg& arg = command.args[a];
+      if (arg.is_positional()) positional_index_[positionals_++] = static_cast<std::uint8_t>(a);
+      if (arg.required && !arg.default_value) required_ |= std::uint64_t{1} << a;
+      if (!arg.conflicts.empty()) conflicting_ |= std::uint64_t{1} << a;
+    }
   }
 
   void push(const Command& command) {
@@ -306,6 +336,21 @@ class Parser {
   Failure display(ErrorKind kind) const {
     if (kind == ErrorKind::DisplayVersion) return ParseError{kind, render_version(*command_)};
     return ParseError{kind, render_help(path())};
+  }
+
+  // Builds the message of a failure out of line: the functions that match words stay small,
+  // and a message is composed only when a parse fails.
+  template <class Message>
+  [[gnu::cold, gnu::noinline]] Failure fail_with(ErrorKind kind, const Message& message) const {
+    return fail(kind, message());
+  }
+
+  [[gnu::cold, gnu::noinline]] Failure invalid_utf8(std::string_view word) const {
+    return fail(ErrorKind::InvalidUtf8, "invalid UTF-8 was detected in " + quote_word(word));
+  }
+
+  [[gnu::cold, gnu::noinline]] Failure value_required(const Arg& arg) const {
+    return fail(ErrorKind::InvalidValue, "a value is required for '" + display_name(arg) + "' but none was supplied");
   }
 
   Failure fail(ErrorKind kind, std::string_view message, std::string_view tip = {}) const {
@@ -339,13 +384,15 @@ class Parser {
 
   std::span<const std::string_view> words_;
   std::string_view program_;
-  Matches matches_;
+  Matches& matches_;
   std::array<const Command*, max_depth> chain_{};
   std::size_t chain_size_ = 0;
   const Command* command_ = nullptr;
 
-  // State of the level being matched.
+  // State of the level being matched; each mask has a bit per argument.
   std::uint64_t given_ = 0;
+  std::uint64_t required_ = 0;     // required and without default
+  std::uint64_t conflicting_ = 0;  // names arguments it cannot be given with
   bool anything_given_ = false;
   bool any_positional_ = false;
   bool options_ended_ = false;
@@ -358,7 +405,11 @@ class Parser {
 }  // namespace
 
 std::expected<Matches, ParseError> parse(const Command& root, std::span<const std::string_view> words) {
-  return Parser(root, words).run();
+  // One result object, filled in place and returned on every path, so that the values kept
+  // inside Matches are never copied.
+  std::expected<Matches, ParseError> result{std::in_place};
+  if (auto failure = Parser(root, words, *result).run()) result = std::unexpected(std::move(*failure));
+  return result;
 }
 
 ParseError frame_at_root(const Command& root, std::string_view program_path, ErrorKind kind,

@@ -1,8 +1,44 @@
 #include "cmdline/values.hpp"
 
+#include <cstring>
+
 namespace cmdline::detail {
 
+namespace {
+
+std::uint64_t load8(const char* at) noexcept {
+  std::uint64_t chunk;
+  std::memcpy(&chunk, at, sizeof chunk);
+  return chunk;
+}
+
+std::uint32_t load4(const char* at) noexcept {
+  std::uint32_t chunk;
+  std::memcpy(&chunk, at, sizeof chunk);
+  return chunk;
+}
+
+// True when no byte has its high bit set, read a machine word at a time; the last read
+// overlaps the one before it rather than going byte by byte.
+bool is_ascii(std::string_view bytes) noexcept {
+  const char* const p = bytes.data();
+  const std::size_t n = bytes.size();
+  if (n >= 8) {
+    std::uint64_t seen = load8(p + n - 8);
+    for (std::size_t i = 0; i + 8 <= n; i += 8) seen |= load8(p + i);
+    return (seen & 0x8080808080808080u) == 0;
+  }
+  if (n >= 4) return ((load4(p) | load4(p + n - 4)) & 0x80808080u) == 0;
+  unsigned char seen = 0;
+  for (std::size_t i = 0; i < n; ++i) seen |= static_cast<unsigned char>(p[i]);
+  return (seen & 0x80u) == 0;
+}
+
+}  // namespace
+
 bool is_valid_utf8(std::string_view bytes) noexcept {
+  // Command lines are mostly ASCII, which needs no decoding.
+  if (is_ascii(bytes)) return true;
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const auto* const end = p + bytes.size();
   while (p != end) {

@@ -1,0 +1,200 @@
+// Where a match result keeps what it recorded: a few values and levels in place, more of them
+// on the heap, and consecutive words of a list as one run. Whichever way they are stored, the
+// values come back complete and in the order given.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cmdline/parser.hpp"
+#include "cmdline/small_vector.hpp"
+
+namespace {
+
+using cmdline::Action;
+using cmdline::Arg;
+using cmdline::Command;
+using cmdline::ValueKind;
+using cmdline::detail::SmallVector;
+
+struct Item {
+  int value;
+  char tag;
+};
+
+std::vector<int> values_of(const SmallVector<Item, 4>& items) {
+  std::vector<int> out;
+  for (const Item& item : items) out.push_back(item.value);
+  return out;
+}
+
+SmallVector<Item, 4> filled(int count) {
+  SmallVector<Item, 4> items;
+  for (int i = 0; i < count; ++i) items.push_back({i, 'x'});
+  return items;
+}
+
+std::vector<int> ascending(int count) {
+  std::vector<int> out;
+  for (int i = 0; i < count; ++i) out.push_back(i);
+  return out;
+}
+
+TEST(SmallVector, KeepsItsFirstElementsInPlaceAndTheRestOnTheHeapInOrder) {
+  for (const int count : {0, 1, 4, 5, 8, 9, 1000}) {
+    const auto items = filled(count);
+    EXPECT_EQ(values_of(items), ascending(count)) << count;
+    EXPECT_EQ(items.is_inline(), count <= 4) << count;
+    EXPECT_GE(items.capacity(), static_cast<std::size_t>(count));
+    EXPECT_LE(items.capacity(), std::max<std::size_t>(4, 2 * static_cast<std::size_t>(count))) << count;
+  }
+}
+
+TEST(SmallVector, CopiesAndMovesCarryEveryElementWhereverItLives) {
+  for (const int count : {3, 4, 5, 40}) {
+    auto source = filled(count);
+    SmallVector<Item, 4> copy(source);
+    copy.push_back({-1, 'c'});
+    EXPECT_EQ(values_of(source), ascending(count)) << "a copy shares nothing, " << count;
+
+    SmallVector<Item, 4> moved(std::move(source));
+    EXPECT_EQ(values_of(moved), ascending(count)) << count;
+    EXPECT_TRUE(source.empty());
+    source.push_back({7, 's'});  // a moved-from vector is usable again
+    EXPECT_EQ(values_of(source), std::vector<int>{7});
+
+    SmallVector<Item, 4> assigned = filled(2);
+    assigned = std::move(moved);
+    EXPECT_EQ(values_of(assigned), ascending(count)) << count;
+    assigned = copy;
+    EXPECT_EQ(assigned.size(), static_cast<std::size_t>(count) + 1);
+    EXPECT_EQ(assigned.back().value, -1);
+  }
+}
+
+TEST(SmallVector, PushingOneOfItsOwnElementsAsItGrowsCopiesTheElement) {
+  // Full in place, then full on the heap: the element lives in the storage the growth replaces.
+  for (const int count : {4, 8}) {
+    auto items = filled(count);
+    ASSERT_EQ(items.size(), items.capacity());
+    items.push_back(items[1]);
+    auto expected = ascending(count);
+    expected.push_back(1);
+    EXPECT_EQ(values_of(items), expected) << count;
+  }
+}
+
+// A command with a repeatable flag and a list of positionals, and a chain of nested commands
+// deeper than a match result keeps in place.
+constexpr Arg list_args[] = {
+    {.id = "names", .value_name = "NAMES", .action = Action::append, .multiple = true},
+    {.id = "tag", .long_name = "tag", .value_name = "TAG", .action = Action::append},
+    {.id = "count", .long_name = "count", .value_name = "COUNT", .kind = ValueKind::u64},
+};
+constexpr Arg leaf_args[] = {{.id = "leaf", .value_name = "LEAF", .required = true}};
+constexpr Command level6[] = {{.name = "f", .args = leaf_args}};
+constexpr Command level5[] = {{.name = "e", .subcommands = level6}};
+constexpr Command level4[] = {{.name = "d", .subcommands = level5}};
+constexpr Command level3[] = {{.name = "c", .subcommands = level4}};
+constexpr Command level2[] = {{.name = "b", .subcommands = level3}};
+constexpr Command commands[] = {
+    {.name = "list", .args = list_args},
+    {.name = "a", .subcommands = level2},
+};
+constexpr Command root{.name = "tool", .subcommands = commands};
+
+struct Lists {
+  std::vector<std::string> names;
+  std::vector<std::string> tags;
+  std::optional<std::uint64_t> count;
+};
+
+Lists parse_lists(const std::vector<std::string_view>& words) {
+  auto matches = cmdline::parse(root, words);
+  if (!matches) {
+    ADD_FAILURE() << matches.error().message;
+    return {};
+  }
+  auto list = matches->root().remove_subcommand();
+  return {list->matches.take_texts("names"), list->matches.take_texts("tag"), list->matches.take_u64("count")};
+}
+
+using Texts = std::vector<std::string>;
+
+TEST(MatchStorage, ListValuesComeBackInTheOrderGivenHoweverTheyAreInterrupted) {
+  const struct {
+    std::vector<std::string_view> words;
+    Texts names;
+    Texts tags;
+  } cases[] = {
+      {{"tool", "list", "a", "b", "c"}, {"a", "b", "c"}, {}},
+      {{"tool", "list", "a", "--tag", "t", "b", "c"}, {"a", "b", "c"}, {"t"}},
+      {{"tool", "list", "a", "--tag=t", "b", "--", "--c"}, {"a", "b", "--c"}, {"t"}},
+      {{"tool", "list", "--tag", "t", "--tag", "u", "a", "--tag", "v"}, {"a"}, {"t", "u", "v"}},
+      {{"tool", "list", "--count", "3", "a", "b", "--tag", "t", "c", "d"}, {"a", "b", "c", "d"}, {"t"}},
+  };
+  for (const auto& c : cases) {
+    const auto lists = parse_lists(c.words);
+    EXPECT_EQ(lists.names, c.names) << c.words.size();
+    EXPECT_EQ(lists.tags, c.tags) << c.words.size();
+  }
+}
+
+TEST(MatchStorage, ManyValuesAndLongListsAreKeptWhole) {
+  // Each --tag is a value of its own, far more than are kept in place, with a number among them.
+  std::vector<std::string_view> words = {"tool", "list", "first"};
+  const std::array<std::string_view, 3> tags = {"x", "y", "z"};
+  Texts expected_tags;
+  for (int i = 0; i < 30; ++i) {
+    words.push_back("--tag");
+    words.push_back(tags[i % 3]);
+    expected_tags.emplace_back(tags[i % 3]);
+    if (i == 17) {
+      words.push_back("--count");
+      words.push_back("42");
+    }
+  }
+  // Then one run of many consecutive names.
+  Texts expected_names = {"first"};
+  for (int i = 0; i < 5000; ++i) {
+    words.push_back(i % 2 == 0 ? "even" : "odd");
+    expected_names.emplace_back(words.back());
+  }
+  const auto lists = parse_lists(words);
+  EXPECT_EQ(lists.tags, expected_tags);
+  EXPECT_EQ(lists.names, expected_names);
+  EXPECT_EQ(lists.count, 42u);
+}
+
+TEST(MatchStorage, NestingDeeperThanKeptInPlaceReachesTheLastLevel) {
+  const std::vector<std::string_view> words = {"tool", "a", "b", "c", "d", "e", "f", "leaf-value"};
+  auto matches = cmdline::parse(root, words);
+  ASSERT_TRUE(matches.has_value()) << matches.error().message;
+  auto level = matches->root();
+  std::string path;
+  std::vector<std::size_t> positions;
+  while (auto sub = level.remove_subcommand()) {
+    path += sub->name;
+    positions.push_back(sub->index);
+    level = sub->matches;
+  }
+  EXPECT_EQ(path, "abcdef");
+  EXPECT_EQ(positions, (std::vector<std::size_t>{1, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(level.take_text("leaf"), "leaf-value");
+
+  // A copy of the result reads the same, and is read independently.
+  auto again = cmdline::parse(root, words);
+  ASSERT_TRUE(again.has_value());
+  cmdline::Matches copy = *again;
+  auto original_level = again->root();
+  while (auto sub = original_level.remove_subcommand()) original_level = sub->matches;
+  EXPECT_EQ(original_level.take_text("leaf"), "leaf-value");
+  auto copy_level = copy.root();
+  while (auto sub = copy_level.remove_subcommand()) copy_level = sub->matches;
+  EXPECT_EQ(copy_level.take_text("leaf"), "leaf-value");
+}
+
+}  // namespace
