@@ -1,5 +1,9 @@
-#include <ostream>
-#include <sstream>
+// Rendering of records, built by appending to a string: no stream is involved, so a program
+// that prints a record does not pay for the stream and locale machinery at start-up.
+
+#include "cli/render.hpp"
+
+#include <charconv>
 #include <type_traits>
 
 #include "cli/grammar.hpp"
@@ -9,67 +13,78 @@ namespace tavrin {
 
 namespace {
 
-void render_value(std::ostream& out, const std::string& text) { out << cmdline::quoted(text); }
-void render_value(std::ostream& out, const std::filesystem::path& path) { out << cmdline::quoted(path.native()); }
-void render_value(std::ostream& out, bool value) { out << (value ? "true" : "false"); }
-void render_value(std::ostream& out, std::uint64_t number) { out << number; }
-void render_value(std::ostream& out, std::uint32_t number) { out << number; }
-void render_value(std::ostream& out, const LiveCommands& command) { out << command; }
+void render_value(std::string& out, std::string_view text) {
+  out += '"';
+  cmdline::append_escaped(out, text);
+  out += '"';
+}
+void render_value(std::string& out, const std::string& text) { render_value(out, std::string_view(text)); }
+void render_value(std::string& out, const std::filesystem::path& path) { render_value(out, std::string_view(path.native())); }
+void render_value(std::string& out, bool value) { out += value ? "true" : "false"; }
+void render_value(std::string& out, std::uint64_t number) {
+  char digits[20];
+  const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+  out.append(digits, end);
+}
+void render_value(std::string& out, std::uint32_t number) { render_value(out, std::uint64_t{number}); }
+void render_value(std::string& out, const LiveCommands& command) { detail::append_rendering(out, command); }
 
 template <class T>
-void render_value(std::ostream& out, const std::optional<T>& value) {
+void render_value(std::string& out, const std::optional<T>& value) {
   if (!value) {
-    out << "None";
+    out += "None";
     return;
   }
-  out << "Some(";
+  out += "Some(";
   render_value(out, *value);
-  out << ')';
+  out += ')';
 }
 
-void render_value(std::ostream& out, const std::vector<std::string>& texts) {
-  out << '[';
+void render_value(std::string& out, const std::vector<std::string>& texts) {
+  out += '[';
   for (std::size_t i = 0; i < texts.size(); ++i) {
-    if (i > 0) out << ", ";
+    if (i > 0) out += ", ";
     render_value(out, texts[i]);
   }
-  out << ']';
+  out += ']';
 }
 
 // `Name`, or `Name { field: value, ... }` with every field in declaration order.
 template <class Record>
-void render_record(std::ostream& out, const Record& record) {
-  out << detail::Declaration<Record>::info.alternative;
+void render_record(std::string& out, const Record& record) {
+  out += detail::Declaration<Record>::info.alternative;
   if constexpr (detail::field_count<Record> > 0) {
-    out << " { ";
+    out += " { ";
     bool first = true;
     std::apply(
         [&](const auto&... field) {
-          ((out << (first ? "" : ", ") << field.name << ": ", render_value(out, record.*field.member),
+          ((out += first ? "" : ", ", out += field.name, out += ": ", render_value(out, record.*field.member),
             first = false),
            ...);
         },
         detail::fields_of<Record>);
-    out << " }";
+    out += " }";
   }
 }
 
 }  // namespace
 
-std::ostream& operator<<(std::ostream& out, const LiveCommands& command) {
+namespace detail {
+
+void append_rendering(std::string& out, const Commands& command) {
   std::visit([&](const auto& record) { render_record(out, record); }, command.as_variant());
-  return out;
 }
 
-std::ostream& operator<<(std::ostream& out, const Commands& command) {
+void append_rendering(std::string& out, const LiveCommands& command) {
   std::visit([&](const auto& record) { render_record(out, record); }, command.as_variant());
-  return out;
 }
+
+}  // namespace detail
 
 std::string to_string(const Commands& command) {
-  std::ostringstream out;
-  out << command;
-  return std::move(out).str();
+  std::string out;
+  detail::append_rendering(out, command);
+  return out;
 }
 
 }  // namespace tavrin
