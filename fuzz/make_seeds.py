@@ -5,23 +5,54 @@ the record tables), its words joined by NUL bytes as the fuzz target splits them
 
 usage: make_seeds.py OUT_DIR SOURCE...
 """
-import codecs
 import hashlib
 import pathlib
 import re
 import sys
 
 LITERAL = r'"(?:[^"\\\n]|\\.)*"'
-VECTOR = re.compile(r'\{\s*(' + LITERAL + r'(?:\s*,\s*' + LITERAL + r')*)\s*\}')
+WORD = LITERAL + r'(?:\s*' + LITERAL + r')*'  # adjacent literals make one word
+VECTOR = re.compile(r'\{\s*(' + WORD + r'(?:\s*,\s*' + WORD + r')*)\s*\}')
+
+
+SIMPLE = {'n': b'\n', 't': b'\t', 'r': b'\r', '0': b'\0', '\\': b'\\', '"': b'"', "'": b"'", '?': b'?'}
+
+
+def decode(body):
+    """The bytes of a C++ string literal's body: escapes decoded, other text as UTF-8."""
+    out = bytearray()
+    i = 0
+    while i < len(body):
+        c = body[i]
+        if c != '\\':
+            out += c.encode('utf-8')
+            i += 1
+            continue
+        e = body[i + 1]
+        if e == 'x':
+            j = i + 2
+            while j < len(body) and body[j] in '0123456789abcdefABCDEF':
+                j += 1
+            out.append(int(body[i + 2:j], 16) & 0xFF)
+            i = j
+        elif e in 'uU':
+            width = 4 if e == 'u' else 8
+            out += chr(int(body[i + 2:i + 2 + width], 16)).encode('utf-8')
+            i += 2 + width
+        elif e in SIMPLE and not (e == '0' and body[i + 2:i + 3].isdigit()):
+            out += SIMPLE[e]
+            i += 2
+        else:
+            raise ValueError(f'unsupported escape \\{e}')
+    return bytes(out)
 
 
 def words(listing):
     out = []
-    for literal in re.findall(LITERAL, listing):
-        # C++ escapes (\x.., \n, \", \\) become their bytes; other bytes stay as written (UTF-8).
+    for word in re.findall(WORD, listing):
         try:
-            out.append(codecs.escape_decode(literal[1:-1].encode('utf-8'))[0])
-        except ValueError:
+            out.append(b''.join(decode(literal[1:-1]) for literal in re.findall(LITERAL, word)))
+        except (ValueError, IndexError):
             return None
     return out
 

@@ -31,13 +31,14 @@ jobs=${FUZZ_JOBS:-1}
 parallel=()
 [ "$jobs" -gt 1 ] && parallel=(-jobs="$jobs" -workers="$jobs")
 status=0
-# Side by side, libFuzzer writes each worker's log to fuzz-N.log in the working directory.
+# Side by side, each worker logs to fuzz-N.log in the working directory, and the parent repeats
+# every worker's log in its own when the worker ends.
 (cd "$build" && ./cli_fuzz -dict=cli.dict -max_total_time="$seconds" -print_final_stats=1 \
   -artifact_prefix=findings/ "${parallel[@]}" "$@" corpus seeds) >"$log" 2>&1 || status=$?
-[ "$jobs" -gt 1 ] && cat "$build"/fuzz-*.log >>"$log"
 
 execs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | awk '{s += $2} END {print s + 0}')
-last=$(grep -E '^#[0-9]+.* cov: ' "$log" | tail -n 1)
+# The status line with the most edges covered (workers share the corpus, so they end alike).
+last=$(grep -E '^#[0-9]+.* cov: ' "$log" | sort -t: -k2 -n | tail -n 1)
 findings=$(find "$build/findings" -type f | wc -l)
 echo "executions: $execs in ${seconds}s"
 echo "last status: $last"
