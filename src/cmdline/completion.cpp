@@ -450,7 +450,10 @@ void zsh_dispatch(std::string& out, const std::vector<Node>& nodes, std::size_t 
     if (help && nodes[child].children.empty()) continue;
     out += "        (";
     const auto names = names_of(*nodes[child].command);
-    for (std::size_t i = 0; i < names.size(); ++i) out += (i == 0 ? "" : "|") + sh_quote(names[i]);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (i > 0) out += '|';
+      out += sh_quote(names[i]);
+    }
     out += ") " + zsh_function(prefix, child) + (help ? "_help" : "") + " && ret=0 ;;\n";
   }
   if (!help)

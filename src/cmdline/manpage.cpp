@@ -98,17 +98,23 @@ std::string builtin_label(char short_name, std::string_view long_name) {
 std::string usage_line(std::span<const Command* const> chain) {
   const Command& command = *chain.back();
   std::string line;
-  for (std::size_t i = 0; i < chain.size(); ++i) line += (i == 0 ? "" : " ") + std::string(chain[i]->name);
+  for (std::size_t i = 0; i < chain.size(); ++i) {
+    if (i > 0) line += ' ';
+    line += chain[i]->name;
+  }
   line = bold(line);
   const bool optional_flags = std::ranges::any_of(
       command.args, [](const Arg& arg) { return !arg.is_positional() && !arg.required; });
-  if (optional_flags) line += " [" + italic("OPTIONS") + "]";
+  if (optional_flags) line.append(" [").append(italic("OPTIONS")).append("]");
   for (const Arg& arg : command.args)
     if (!arg.is_positional() && arg.required) line += ' ' + usage_word(arg);
   for (const Arg& arg : command.args)
     if (arg.is_positional()) line += ' ' + usage_word(arg);
-  if (command.has_subcommands())
-    line += command.subcommand_required ? " " + italic("COMMAND") : " [" + italic("COMMAND") + "]";
+  if (command.has_subcommands()) {
+    line += command.subcommand_required ? " " : " [";
+    line += italic("COMMAND");
+    if (!command.subcommand_required) line += ']';
+  }
   return line;
 }
 
