@@ -13,7 +13,9 @@ namespace cmdline {
 
 /// Matches `words` against the tree rooted at `root`. words[0] is the program path and is never
 /// matched; an empty span behaves like one holding only a program path. The result views the
-/// words, which must outlive it. Never prints, exits or throws for any words.
+/// words, which must outlive it: the array `words` points into as well as the bytes of each
+/// word (the words of a list are read back from the array). Never prints, exits or throws for
+/// any words.
 [[nodiscard]] std::expected<Matches, ParseError> parse(const Command& root,
                                                       std::span<const std::string_view> words);
 
