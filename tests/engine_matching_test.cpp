@@ -23,17 +23,20 @@ struct Case {
   }
 };
 
-std::expected<cmdline::Matches, cmdline::ParseError> parse(const std::vector<std::string_view>& words) {
+// The program path, then `words`. The match result views these words, so the caller keeps
+// them for as long as it reads the result.
+std::vector<std::string_view> with_program(const std::vector<std::string_view>& words) {
   std::vector<std::string_view> all{"tool"};
   all.insert(all.end(), words.begin(), words.end());
-  return cmdline::parse(root, all);
+  return all;
 }
 
 class Matching : public testing::TestWithParam<Case> {};
 
 TEST_P(Matching, RecordsOrRefuses) {
   const Case& c = GetParam();
-  auto matches = parse(c.words);
+  const auto words = with_program(c.words);
+  auto matches = cmdline::parse(root, words);
   if (c.recorded.empty()) {
     ASSERT_FALSE(matches.has_value()) << dump(*matches);
     EXPECT_EQ(matches.error().kind, c.kind) << matches.error().message;
