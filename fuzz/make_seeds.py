@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the seed corpus of the fuzz target: one file per argument vector written as a brace
+"""Writes the starting corpus of the fuzz target: one file per argument vector written as a brace
 list of string literals starting with "tavrin" in the given C++ sources (the parse checks and
 the record tables), its words joined by NUL bytes as the fuzz target splits them.
 

@@ -92,9 +92,9 @@ std::vector<Flag> flags_of(const Command& command) {
 // A positional as the scripts see it: its value class, then 'm' when it takes every later
 // word and 'r' when, besides, every word after its first value is one of its values.
 std::string positional_spec(const Arg& arg) {
-  std::string spec(1, value_class(arg.kind));
-  if (arg.multiple) spec += arg.trailing ? 'r' : 'm';
-  return spec;
+  std::string shape(1, value_class(arg.kind));
+  if (arg.multiple) shape += arg.trailing ? 'r' : 'm';
+  return shape;
 }
 
 // The words offered where a subcommand may come: the listed subcommands, then `help`.
@@ -202,7 +202,7 @@ __@P@_flag() {
 
 _@P@() {
     local cur=${COMP_WORDS[COMP_CWORD]} word key=0 mode=command pending= equals= index=0 seen=0
-    local given=' ' child k i j g spec
+    local given=' ' child k i j g shape
     local -a subs longs shorts values repeats excludes positionals
     COMPREPLY=()
     __@P@_command 0
@@ -263,8 +263,8 @@ _@P@() {
             fi
         fi
         seen=1
-        spec=${positionals[index]}
-        case $spec in
+        shape=${positionals[index]}
+        case $shape in
         ?r) mode=trailing ;;
         ?m) ;;
         ?) ((index++)) ;;
@@ -334,7 +334,7 @@ std::string bash_completion(const Command& root) {
 
   // Per command: offered subcommands; per flag (parallel arrays) its long and short name,
   // its value ('-' none, 't' text, 'f' file name), whether it repeats and the indices of
-  // the flags it excludes; per positional its spec.
+  // the flags it excludes; per positional its shape of value.
   out += "# Sets the caller's subs, longs, shorts, values, repeats, excludes and positionals to\n"
          "# what the command numbered $1 accepts.\n";
   out += "__" + prefix + "_command() {\n";
@@ -394,7 +394,7 @@ std::string bash_completion(const Command& root) {
 
 namespace {
 
-// Text inside the brackets of an _arguments spec: backslash and closing bracket escaped.
+// Text inside the brackets of an _arguments item: backslash and closing bracket escaped.
 std::string zsh_description(std::string_view text) {
   std::string out;
   for (const char c : one_line(text)) {
@@ -404,7 +404,7 @@ std::string zsh_description(std::string_view text) {
   return out;
 }
 
-// A message or a value of an _arguments spec or a _describe pair: colon and backslash
+// A message or a value of an _arguments item or a _describe pair: colon and backslash
 // escaped, and `%` doubled since messages are shown through prompt expansion.
 std::string zsh_field(std::string_view text) {
   std::string out;
@@ -500,13 +500,13 @@ std::string zsh_completion(const Command& root) {
       if (flag.value != '\0') tail += ':' + zsh_field(flag.value_name) + ':' + zsh_action(flag.value);
       for (const std::string* name : {&flag.short_name, &flag.long_name}) {
         if (name->empty()) continue;
-        std::string spec;
-        if (!exclusions.empty()) spec += '(' + exclusions + ')';
-        if (flag.repeatable) spec += '*';
-        spec += *name;
-        if (flag.value != '\0') spec += name == &flag.short_name ? "+" : "=";
-        spec += tail;
-        out += " \\\n        " + sh_quote(spec);
+        std::string shape;
+        if (!exclusions.empty()) shape += '(' + exclusions + ')';
+        if (flag.repeatable) shape += '*';
+        shape += *name;
+        if (flag.value != '\0') shape += name == &flag.short_name ? "+" : "=";
+        shape += tail;
+        out += " \\\n        " + sh_quote(shape);
       }
     }
     if (command.has_subcommands()) {
@@ -516,11 +516,11 @@ std::string zsh_completion(const Command& root) {
       for (const Arg& arg : command.args) {
         if (!arg.is_positional()) continue;
         // Once a trailing positional has a value, no word after it is a flag.
-        std::string spec = arg.multiple ? (arg.trailing ? "(-)*" : "*") : "";
-        if (!arg.required && !arg.multiple) spec += ':';
-        spec += ':' + zsh_field(arg.help.empty() ? arg.value_name : arg.help) + ':' +
+        std::string shape = arg.multiple ? (arg.trailing ? "(-)*" : "*") : "";
+        if (!arg.required && !arg.multiple) shape += ':';
+        shape += ':' + zsh_field(arg.help.empty() ? arg.value_name : arg.help) + ':' +
                 zsh_action(value_class(arg.kind));
-        out += " \\\n        " + sh_quote(spec);
+        out += " \\\n        " + sh_quote(shape);
       }
     }
     out += " && ret=0\n";
@@ -628,10 +628,10 @@ constexpr std::string_view fish_functions = R"(function __@P@_state
             end
         end
         set seen 1
-        set -l spec (__@P@_positional $key $index)
-        if string match -q -- '?r' $spec
+        set -l shape (__@P@_positional $key $index)
+        if string match -q -- '?r' $shape
             set mode trailing
-        else if string match -q -- '?' $spec
+        else if string match -q -- '?' $shape
             set index (math $index + 1)
         end
     end
@@ -733,7 +733,7 @@ std::string fish_completion(const Command& root) {
   }
   out += "    end\n    return 1\nend\n\n";
 
-  out += "# Prints the spec of positional number $argv[2] of command $argv[1]: t (text) or f (a file\n"
+  out += "# Prints the shape of positional number $argv[2] of command $argv[1]: t (text) or f (a file\n"
          "# name), then m when it takes every later word and r when, after its first value, every\n"
          "# later word is one of its values.\n";
   out += "function __" + prefix + "_positional --argument-names key index\n    switch $key\n";
@@ -743,7 +743,7 @@ std::string fish_completion(const Command& root) {
       if (arg.is_positional()) specs.push_back(positional_spec(arg));
     if (specs.empty()) continue;
     out += "        case " + std::to_string(id) + "\n            set -l specs";
-    for (const auto& spec : specs) out += ' ' + spec;
+    for (const auto& shape : specs) out += ' ' + shape;
     out += "\n            set -q specs[(math $index + 1)]\n            and echo $specs[(math $index + 1)]\n";
   }
   out += "    end\nend\n\n";
