@@ -35,7 +35,8 @@ headings=$(grep -E '^[A-Z]+$' "$work/page.text" | tr '\n' ' ')
 text=$(sed -e 's/^ *//' "$work/page.text")
 [ "$headings" = "NAME SYNOPSIS DESCRIPTION OPTIONS COMMANDS VERSION " ] || fail "sections: $headings"
 
-has_entry() { printf '%s\n' "$text" | grep -qE "^tavrin $1( |\$)"; }
+# Here-strings, not pipes: with pipefail, a grep -q that stops early would fail the pipeline.
+has_entry() { grep -qE "^tavrin $1( |\$)" <<<"$text"; }
 
 # The command paths help lists, depth first; `help` takes names, not flags, so is not entered.
 listed_paths() {
@@ -59,8 +60,8 @@ for hidden in hook-check _psyche-wrapper reply signoff stash version-remind deli
 done
 
 version=$("$tavrin" --version | awk '{ print $2 }')
-printf '%s\n' "$text" | grep -A1 '^VERSION$' | grep -qx "$version" || fail "VERSION does not say $version"
-printf '%s\n' "$text" | grep -q "^tavrin - " || fail "NAME is not 'tavrin - ...'"
+grep -A1 '^VERSION$' <<<"$text" | grep -qx "$version" || fail "VERSION does not say $version"
+grep -q "^tavrin - " <<<"$text" || fail "NAME is not 'tavrin - ...'"
 
 [ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }
 echo "ok   sections, version and name"
