@@ -38,8 +38,8 @@ bash | bash-completion)
     source "$script"
     for line; do
       program=${line%%[[:blank:]]*}
-      spec=$(complete -p "$program" 2>/dev/null) || { echo "no completion registered for $program" >&2; exit 1; }
-      function=${spec#*-F }
+      registration=$(complete -p "$program" 2>/dev/null) || { echo "no completion registered for $program" >&2; exit 1; }
+      function=${registration#*-F }
       function=${function%% *}
       COMP_WORDS=()
       read -ra blank_words <<<"$line"
