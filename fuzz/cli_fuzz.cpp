@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "cli/cli.hpp"
-#include "front_end.hpp"
+#include "front_end/outcome.hpp"
 
 namespace {
 

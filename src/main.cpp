@@ -1,14 +1,21 @@
 // The tavrin front end: shows what a command line means. Running the commands is another
 // program's job; this one prints the parsed record, or the help, version or error text.
 
-#include <cstdio>
-
 #include "cli/cli.hpp"
-#include "front_end.hpp"
+#include "front_end/outcome.hpp"
+#include "front_end/terminal.hpp"
+#include "front_end/write.hpp"
 
 int main(int argc, char** argv) {
-  const auto outcome = tavrin::present(tavrin::Cli::parse_argv(argc, argv));
-  std::FILE* stream = outcome.stream == tavrin::Outcome::Stream::out ? stdout : stderr;
-  std::fwrite(outcome.text.data(), 1, outcome.text.size(), stream);
-  return outcome.status;
+  const auto parsed = tavrin::Cli::parse_argv(argc, argv);
+  auto outcome = tavrin::present(parsed);
+  if (!parsed) {
+    // Help and refusals are written again for their reader when that is a terminal or the
+    // environment asks for styles; a parsed record, the hooks' path, never looks.
+    const int fd = outcome.stream == tavrin::Outcome::Stream::out ? 1 : 2;
+    const auto presentation = tavrin::presentation_for(fd);
+    if (presentation != cmdline::Presentation::plain())
+      outcome = tavrin::present(tavrin::Cli::parse_argv(argc, argv, presentation));
+  }
+  return tavrin::deliver(outcome);
 }

@@ -30,17 +30,18 @@ std::expected<Cli, ParseError> Cli::from_matches(cmdline::ArgMatches matches) {
   return result;
 }
 
-std::expected<Cli, ParseError> Cli::parse_argv(std::span<const std::string_view> args) {
+std::expected<Cli, ParseError> Cli::parse_argv(std::span<const std::string_view> args,
+                                               const cmdline::Presentation& presentation) {
   std::expected<Cli, ParseError> result{std::in_place};
   const cmdline::Command root = build_command();
-  auto matches = cmdline::parse(root, args);
+  auto matches = cmdline::parse(root, args, presentation);
   if (!matches) {
     result = std::unexpected(std::move(matches.error()));
   } else if (auto error = read_into(*result, matches->root())) {
     // A fresh description frames the extraction error like the parser's own errors.
     const cmdline::Command framing = build_command();
     result = std::unexpected(cmdline::frame_at_root(framing, args.empty() ? std::string_view{} : args.front(),
-                                                    error->kind, error->message));
+                                                    error->kind, error->message, presentation));
   }
   return result;
 }
@@ -52,16 +53,17 @@ std::expected<Cli, ParseError> Cli::parse_argv(std::initializer_list<std::string
 namespace {
 // Views over the caller's words; small vectors stay on the stack.
 template <class Source>
-std::expected<Cli, ParseError> parse_views(std::size_t count, Source word_at) {
+std::expected<Cli, ParseError> parse_views(std::size_t count, Source word_at,
+                                           const cmdline::Presentation& presentation = {}) {
   constexpr std::size_t on_stack = 32;
   if (count <= on_stack) {
     std::array<std::string_view, on_stack> views;
     for (std::size_t i = 0; i < count; ++i) views[i] = word_at(i);
-    return Cli::parse_argv(std::span<const std::string_view>(views.data(), count));
+    return Cli::parse_argv(std::span<const std::string_view>(views.data(), count), presentation);
   }
   const auto views = std::make_unique_for_overwrite<std::string_view[]>(count);
   for (std::size_t i = 0; i < count; ++i) views[i] = word_at(i);
-  return Cli::parse_argv(std::span<const std::string_view>(views.get(), count));
+  return Cli::parse_argv(std::span<const std::string_view>(views.get(), count), presentation);
 }
 }  // namespace
 
@@ -73,9 +75,11 @@ std::expected<Cli, ParseError> Cli::parse_argv(const std::vector<std::string>& a
   return parse_argv(std::span<const std::string>(args));
 }
 
-std::expected<Cli, ParseError> Cli::parse_argv(int argc, const char* const* argv) {
+std::expected<Cli, ParseError> Cli::parse_argv(int argc, const char* const* argv,
+                                               const cmdline::Presentation& presentation) {
   const std::size_t count = argc > 0 ? static_cast<std::size_t>(argc) : 0;
-  return parse_views(count, [&](std::size_t i) { return std::string_view(argv[i] ? argv[i] : ""); });
+  return parse_views(
+      count, [&](std::size_t i) { return std::string_view(argv[i] ? argv[i] : ""); }, presentation);
 }
 
 }  // namespace tavrin

@@ -1,6 +1,7 @@
 #include "cmdline/help.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "cmdline/builtins.hpp"
@@ -11,10 +12,24 @@ namespace cmdline {
 
 namespace {
 
+constexpr std::string_view usage_heading = "Usage";
+// Help texts keep at least this many columns beside their labels; with fewer, each text
+// starts on the line below its label instead, indented by next_line_indent.
+constexpr std::size_t least_text_columns = 30;
+constexpr std::size_t next_line_indent = 10;
+constexpr std::size_t unlimited = std::numeric_limits<std::size_t>::max();
+
 struct Row {
-  std::string label;
+  std::string label;        // plain, for its width
+  std::string shown_label;  // as written: the label with its styles
   std::string text;
 };
+
+std::size_t path_width(const CommandPath& path) {
+  std::size_t width = detail::display_width(path.program);
+  for (std::size_t i = 1; i < path.chain.size(); ++i) width += 1 + detail::display_width(path.chain[i]->name);
+  return width;
+}
 
 void append_path(std::string& out, const CommandPath& path) {
   out += path.program;
@@ -24,9 +39,15 @@ void append_path(std::string& out, const CommandPath& path) {
   }
 }
 
-// Appends `text` wrapped to `width` columns, continuation lines indented by `indent`.
-void append_wrapped(std::string& out, std::string_view text, std::size_t indent, std::size_t width) {
-  std::size_t column = indent;
+void append_newline(std::string& out, std::size_t indent) {
+  out += '\n';
+  out.append(indent, ' ');
+}
+
+// Appends `text` wrapped to `width` columns, starting at `column`; continuation lines are
+// indented by `indent`. A word wider than the room left stands alone on its line, whole.
+void append_wrapped(std::string& out, std::string_view text, std::size_t column, std::size_t indent,
+                    std::size_t width) {
   bool first_word = true;
   while (!text.empty()) {
     const auto blank = text.find(' ');
@@ -36,8 +57,7 @@ void append_wrapped(std::string& out, std::string_view text, std::size_t indent,
     const auto word_width = detail::display_width(word);
     if (!first_word) {
       if (column + 1 + word_width > width) {
-        out += '\n';
-        out.append(indent, ' ');
+        append_newline(out, indent);
         column = indent;
       } else {
         out += ' ';
@@ -50,21 +70,27 @@ void append_wrapped(std::string& out, std::string_view text, std::size_t indent,
   }
 }
 
-void append_section(std::string& out, std::string_view heading, const std::vector<Row>& rows) {
+void append_heading(StyledText& text, std::string_view heading) {
+  text.begin(Tone::heading).plain(heading).plain(':').end();
+}
+
+void append_section(StyledText& text, std::string_view heading, const std::vector<Row>& rows,
+                    std::size_t width) {
   if (rows.empty()) return;
+  std::string& out = text.out();
   std::size_t label_width = 0;
   for (const auto& row : rows) label_width = std::max(label_width, detail::display_width(row.label));
-  const std::size_t indent = 2 + label_width + 2;
-  const std::size_t width = std::max(help_width, indent + 30);
+  const bool beside = 2 + label_width + 2 + least_text_columns <= width;
+  const std::size_t indent = beside ? 2 + label_width + 2 : next_line_indent;
   out += "\n\n";
-  out += heading;
-  out += ':';
+  append_heading(text, heading);
   for (const auto& row : rows) {
     out += "\n  ";
-    out += row.label;
+    out += row.shown_label;
     if (row.text.empty()) continue;
-    out.append(indent - 2 - detail::display_width(row.label), ' ');
-    append_wrapped(out, row.text, indent, width);
+    if (beside) out.append(indent - 2 - detail::display_width(row.label), ' ');
+    else append_newline(out, indent);
+    append_wrapped(out, row.text, indent, indent, width);
   }
 }
 
@@ -79,25 +105,102 @@ std::string describe(const Arg& arg) {
   return text;
 }
 
-std::string option_label(const Arg& arg) {
-  std::string label;
+void append_value_name(std::string& out, const Arg& arg) {
+  out += " <";
+  out += arg.value_name;
+  out += '>';
+}
+
+void append_option_label(StyledText& text, const Arg& arg) {
   if (arg.short_name != '\0') {
-    label += '-';
-    label += arg.short_name;
-    label += arg.long_name.empty() ? "" : ", ";
+    const char flag[] = {'-', arg.short_name};
+    text.styled(Tone::name, std::string_view(flag, 2));
+    if (!arg.long_name.empty()) text.plain(", ");
   } else {
-    label += "    ";
+    text.plain("    ");
   }
-  if (!arg.long_name.empty()) {
-    label += "--";
-    label += arg.long_name;
+  if (!arg.long_name.empty()) text.begin(Tone::name).plain("--").plain(arg.long_name).end();
+  if (arg.takes_value()) append_value_name(text.out(), arg);
+}
+
+// A row whose label is written by `label` into plain text and, when styled, again with styles.
+template <class Label>
+Row make_row(const Presentation& presentation, std::string text, Label label) {
+  Row row;
+  StyledText plain(row.label, Presentation::plain());
+  label(plain);
+  if (presentation.styled) {
+    StyledText shown(row.shown_label, presentation);
+    label(shown);
+  } else {
+    row.shown_label = row.label;
   }
-  if (arg.takes_value()) {
-    label += " <";
-    label += arg.value_name;
-    label += '>';
-  }
-  return label;
+  row.text = std::move(text);
+  return row;
+}
+
+// The width `arg` takes in a usage line, as append_display_name writes it.
+std::size_t display_name_width(const Arg& arg) {
+  if (arg.is_positional())
+    return 2 + detail::display_width(arg.value_name) + (arg.multiple ? 3 : 0);
+  const std::size_t flag = arg.long_name.empty() ? 2 : 2 + detail::display_width(arg.long_name);
+  return flag + (arg.takes_value() ? 3 + detail::display_width(arg.value_name) : 0);
+}
+
+// The usage line: the command path, then the kinds of arguments in a fixed order. It starts at
+// `column`; when it would pass `width`, it goes on under the first word after the path.
+void append_usage(StyledText& text, const CommandPath& path, std::size_t column, std::size_t width) {
+  std::string& out = text.out();
+  const Command& command = path.command();
+  text.begin(Tone::name);
+  append_path(out, path);
+  text.end();
+  const std::size_t start = column;
+  column += path_width(path);
+  std::size_t indent = column + 1;
+  if (indent + least_text_columns > width) indent = start + 2;
+
+  const auto unit = [&](std::size_t unit_width, auto write) {
+    if (column + 1 + unit_width > width && column > indent) {
+      append_newline(out, indent);
+      column = indent;
+    } else {
+      out += ' ';
+      ++column;
+    }
+    write();
+    column += unit_width;
+  };
+  const auto literal = [&](std::string_view word) { unit(word.size(), [&] { out += word; }); };
+  const auto argument = [&](const Arg& arg) { unit(display_name_width(arg), [&] { append_display_name(text, arg); }); };
+
+  const bool has_optional_flags = std::ranges::any_of(
+      command.args, [](const Arg& arg) { return !arg.is_positional() && !arg.required; });
+  if (has_optional_flags) literal("[OPTIONS]");
+  for (const Arg& arg : command.args)
+    if (!arg.is_positional() && arg.required) argument(arg);
+  for (const Arg& arg : command.args)
+    if (arg.is_positional()) argument(arg);
+  if (command.has_subcommands()) literal(command.subcommand_required ? "<COMMAND>" : "[COMMAND]");
+}
+
+// "Usage: " and the usage line, wrapped to the presentation's width.
+void append_usage_line(StyledText& text, const CommandPath& path, const Presentation& presentation) {
+  append_heading(text, usage_heading);
+  text.plain(' ');
+  append_usage(text, path, usage_heading.size() + 2, presentation.width);
+}
+
+// Bytes an error frame around a message takes at most, beyond the words it quotes: the fixed
+// texts, the usage line (with every argument shown) and the path in the hint, with room for
+// styles and line breaks.
+std::size_t frame_size_bound(const CommandPath& path, const Presentation& presentation) {
+  constexpr std::size_t fixed = 256;
+  std::size_t usage = 2 * (path.program.size() + 16);
+  for (std::size_t i = 1; i < path.chain.size(); ++i) usage += 2 * (path.chain[i]->name.size() + 1);
+  for (const Arg& arg : path.command().args) usage += arg.long_name.size() + arg.value_name.size() + 8;
+  if (presentation.styled) usage *= 2;
+  return fixed + usage;
 }
 
 }  // namespace
@@ -109,80 +212,82 @@ std::string_view program_name(const Command& root, std::string_view program_path
   return last;
 }
 
+void append_display_name(StyledText& text, const Arg& arg) {
+  std::string& out = text.out();
+  if (arg.is_positional()) {
+    out += arg.required ? '<' : '[';
+    out += arg.value_name;
+    out += arg.required ? '>' : ']';
+    if (arg.multiple) out += "...";
+    return;
+  }
+  text.begin(Tone::name);
+  if (!arg.long_name.empty()) {
+    out += "--";
+    out += arg.long_name;
+  } else {
+    out += '-';
+    out += arg.short_name;
+  }
+  text.end();
+  if (arg.takes_value()) append_value_name(out, arg);
+}
+
 std::string display_name(const Arg& arg) {
   std::string name;
-  if (arg.is_positional()) {
-    name += arg.required ? '<' : '[';
-    name += arg.value_name;
-    name += arg.required ? '>' : ']';
-    if (arg.multiple) name += "...";
-    return name;
-  }
-  if (!arg.long_name.empty()) {
-    name += "--";
-    name += arg.long_name;
-  } else {
-    name += '-';
-    name += arg.short_name;
-  }
-  if (arg.takes_value()) {
-    name += " <";
-    name += arg.value_name;
-    name += '>';
-  }
+  StyledText text(name, Presentation::plain());
+  append_display_name(text, arg);
   return name;
 }
 
-std::string render_usage(const CommandPath& path) {
-  const Command& command = path.command();
+std::string render_usage(const CommandPath& path, const Presentation& presentation) {
   std::string usage;
-  append_path(usage, path);
-  const bool has_optional_flags = std::ranges::any_of(
-      command.args, [](const Arg& arg) { return !arg.is_positional() && !arg.required; });
-  if (has_optional_flags) usage += " [OPTIONS]";
-  for (const Arg& arg : command.args) {
-    if (arg.is_positional() || !arg.required) continue;
-    usage += ' ';
-    usage += display_name(arg);
-  }
-  for (const Arg& arg : command.args) {
-    if (!arg.is_positional()) continue;
-    usage += ' ';
-    usage += display_name(arg);
-  }
-  if (command.has_subcommands()) usage += command.subcommand_required ? " <COMMAND>" : " [COMMAND]";
+  StyledText text(usage, presentation);
+  append_usage(text, path, 0, unlimited);
   return usage;
 }
 
-std::string render_help(const CommandPath& path) {
+std::string render_help(const CommandPath& path, const Presentation& presentation) {
   const Command& command = path.command();
   std::string out;
+  StyledText text(out, presentation);
   if (!command.about.empty()) {
-    append_wrapped(out, command.about, 0, help_width);
+    append_wrapped(out, command.about, 0, 0, presentation.width);
     out += "\n\n";
   }
-  out += "Usage: ";
-  out += render_usage(path);
+  append_usage_line(text, path, presentation);
 
   std::vector<Row> rows;
+  const auto command_row = [&](const Command& sub) {
+    rows.push_back(make_row(presentation, std::string(sub.about),
+                            [&](StyledText& label) { label.styled(Tone::name, sub.name); }));
+  };
   if (command.has_subcommands()) {
     for (const Command& sub : command.subcommands)
-      if (is_listed(sub)) rows.push_back({std::string(sub.name), std::string(sub.about)});
-    rows.push_back({std::string(builtins::help_command.name), std::string(builtins::help_command.about)});
-    append_section(out, "Commands", rows);
+      if (is_listed(sub)) command_row(sub);
+    command_row(builtins::help_command);
+    append_section(text, "Commands", rows, presentation.width);
   }
 
   rows.clear();
   for (const Arg& arg : command.args)
-    if (arg.is_positional()) rows.push_back({display_name(arg), describe(arg)});
-  append_section(out, "Arguments", rows);
+    if (arg.is_positional())
+      rows.push_back(make_row(presentation, describe(arg), [&](StyledText& label) { append_display_name(label, arg); }));
+  append_section(text, "Arguments", rows, presentation.width);
 
   rows.clear();
+  const auto builtin_row = [&](char letter, std::string_view name, std::string_view about) {
+    rows.push_back(make_row(presentation, std::string(about), [&](StyledText& label) {
+      const char flag[] = {'-', letter};
+      label.styled(Tone::name, std::string_view(flag, 2)).plain(", ").begin(Tone::name).plain("--").plain(name).end();
+    }));
+  };
   for (const Arg& arg : command.args)
-    if (!arg.is_positional()) rows.push_back({option_label(arg), describe(arg)});
-  rows.push_back({"-h, --help", std::string(builtins::help_text)});
-  if (!command.version.empty()) rows.push_back({"-V, --version", std::string(builtins::version_text)});
-  append_section(out, "Options", rows);
+    if (!arg.is_positional())
+      rows.push_back(make_row(presentation, describe(arg), [&](StyledText& label) { append_option_label(label, arg); }));
+  builtin_row(builtins::help_short, builtins::help_long, builtins::help_text);
+  if (!command.version.empty()) builtin_row(builtins::version_short, builtins::version_long, builtins::version_text);
+  append_section(text, "Options", rows, presentation.width);
   return out;
 }
 
@@ -193,26 +298,38 @@ std::string render_version(const Command& command) {
   return out;
 }
 
-ParseError framed_error(ErrorKind kind, std::string_view message, const CommandPath& path,
-                        std::string_view tip) {
-  std::string out = "error: ";
-  out += message;
-  if (!tip.empty()) {
-    out += "\n\n  tip: ";
-    out += tip;
-  }
-  out += "\n\nUsage: ";
-  out += render_usage(path);
-  out += "\n\nFor more information, try '";
-  append_path(out, path);
-  out += " --help'.";
-  return ParseError{kind, std::move(out)};
+ErrorFrame::ErrorFrame(const CommandPath& path, const Presentation& presentation, std::size_t quoted_bytes)
+    : path_(path), presentation_(presentation), text_(out_, presentation) {
+  // An escaped byte takes at most six (`\u{1b}`).
+  out_.reserve(frame_size_bound(path, presentation) + 6 * quoted_bytes);
+  text_.styled(Tone::error, "error:").plain(' ');
+}
+
+StyledText& ErrorFrame::tip() {
+  text_.plain("\n\n  ").styled(Tone::tip, "tip:").plain(' ');
+  return text_;
+}
+
+ParseError ErrorFrame::finish(ErrorKind kind) {
+  text_.plain("\n\n");
+  append_usage_line(text_, path_, presentation_);
+  text_.plain("\n\nFor more information, try ").begin(Tone::name).plain('\'');
+  append_path(out_, path_);
+  text_.plain(" --help'").end().plain('.');
+  return ParseError{kind, std::move(out_)};
+}
+
+ParseError framed_error(ErrorKind kind, std::string_view message, const CommandPath& path, std::string_view tip,
+                        const Presentation& presentation) {
+  ErrorFrame frame(path, presentation, message.size() + tip.size());
+  frame.message().plain(message);
+  if (!tip.empty()) frame.tip().plain(tip);
+  return frame.finish(kind);
 }
 
 std::string quote_word(std::string_view word) {
-  std::string out = "'";
-  append_escaped(out, word);
-  out += '\'';
+  std::string out;
+  StyledText(out, Presentation::plain()).quoted_word(word);
   return out;
 }
 

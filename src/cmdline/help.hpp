@@ -1,6 +1,8 @@
 #pragma once
 // Texts the engine composes from a command tree: help screens, usage lines, the version line
-// and framed error messages. Help and listings show only what is_listed admits.
+// and framed error messages. Help and listings show only what is_listed admits. Each is
+// written through a Presentation: plain at a fixed width unless the caller asks for styles or
+// another width, with the same words either way.
 
 #include <span>
 #include <string>
@@ -8,6 +10,7 @@
 
 #include "cmdline/command.hpp"
 #include "cmdline/error.hpp"
+#include "cmdline/presentation.hpp"
 
 namespace cmdline {
 
@@ -26,18 +29,37 @@ struct CommandPath {
 /// else the root command's name.
 [[nodiscard]] std::string_view program_name(const Command& root, std::string_view program_path) noexcept;
 
-/// Width at which help texts wrap, the same in a pipe and a terminal.
-inline constexpr std::size_t help_width = 100;
-
-[[nodiscard]] std::string render_usage(const CommandPath& path);
-[[nodiscard]] std::string render_help(const CommandPath& path);
+[[nodiscard]] std::string render_usage(const CommandPath& path, const Presentation& presentation = {});
+[[nodiscard]] std::string render_help(const CommandPath& path, const Presentation& presentation = {});
 /// "name version".
 [[nodiscard]] std::string render_version(const Command& command);
 
-/// An error as the user sees it: the message after "error: ", an optional tip, the usage line
-/// of the command and a hint to ask for help.
-[[nodiscard]] ParseError framed_error(ErrorKind kind, std::string_view message,
-                                      const CommandPath& path, std::string_view tip = {});
+/// An error as the user sees it, written into one string: "error: " and the message, an
+/// optional tip, the usage line of the command and a hint to ask for help. The message and
+/// the tip are written through the StyledText that message() and tip() return.
+class ErrorFrame {
+ public:
+  /// `quoted_bytes` is the size of the command-line words the message and tip will quote, so
+  /// that the text is reserved once at its full size.
+  ErrorFrame(const CommandPath& path, const Presentation& presentation, std::size_t quoted_bytes = 0);
+
+  /// The message, after "error: ".
+  [[nodiscard]] StyledText& message() noexcept { return text_; }
+  /// Starts the tip; call once, after the message.
+  [[nodiscard]] StyledText& tip();
+  /// Ends the frame with the usage line and the hint.
+  [[nodiscard]] ParseError finish(ErrorKind kind);
+
+ private:
+  CommandPath path_;
+  Presentation presentation_;
+  std::string out_;
+  StyledText text_;
+};
+
+/// Frames a message and a tip that are plain text.
+[[nodiscard]] ParseError framed_error(ErrorKind kind, std::string_view message, const CommandPath& path,
+                                      std::string_view tip = {}, const Presentation& presentation = {});
 
 /// The word as it appears in a message: quoted and escaped, so that no byte of it can reach
 /// a terminal raw.
@@ -45,5 +67,7 @@ inline constexpr std::size_t help_width = 100;
 
 /// How an argument is named in messages and listings: `--timeout <TIMEOUT>`, `<ID>`, `--all`.
 [[nodiscard]] std::string display_name(const Arg& arg);
+/// The same, written through `text` with the flag itself in the name tone.
+void append_display_name(StyledText& text, const Arg& arg);
 
 }  // namespace cmdline

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <charconv>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include "cmdline/builtins.hpp"
 #include "cmdline/help.hpp"
 #include "cmdline/suggest.hpp"
+#include "cmdline/text_escape.hpp"
 #include "cmdline/values.hpp"
 
 namespace cmdline {
@@ -40,20 +42,20 @@ const Command* find_subcommand(const Command& command, std::string_view word) no
   return nullptr;
 }
 
-std::string joined(std::span<const std::string_view> names) {
-  std::string out;
-  for (const auto name : names) {
-    if (!out.empty()) out += ", ";
-    out += name;
-  }
-  return out;
+// The argument's name between quotes, as one word in the word tone.
+void quoted_arg(StyledText& text, const Arg& arg) {
+  text.begin(Tone::word).plain('\'');
+  StyledText name(text.out(), Presentation::plain());
+  append_display_name(name, arg);
+  text.plain('\'').end();
 }
 
 class Parser {
  public:
   // Records into `matches`, which the caller builds in place where the result goes.
-  Parser(const Command& root, std::span<const std::string_view> words, Matches& matches)
-      : words_(words), matches_(matches) {
+  Parser(const Command& root, std::span<const std::string_view> words, Matches& matches,
+         const Presentation& presentation)
+      : words_(words), presentation_(presentation), matches_(matches) {
     program_ = program_name(root, words.empty() ? std::string_view{} : words.front());
     matches_.set_words(words);
     begin_level(root, 0);
@@ -131,10 +133,11 @@ class Parser {
       while (index < args.size() && args[index].short_name != letter) ++index;
       if (index == args.size() || static_cast<unsigned char>(letter) >= 0x80) {
         // A letter that is not ASCII is part of a longer character: show the whole word.
-        return fail_with(ErrorKind::UnknownArgument, [&] {
-          const std::string shown =
-              static_cast<unsigned char>(letter) >= 0x80 ? std::string(word) : std::string{'-', letter};
-          return "unexpected argument " + quote_word(shown) + " found";
+        return fail_with(ErrorKind::UnknownArgument, word.size(), [&](ErrorFrame& frame) {
+          const char flag[] = {'-', letter};
+          const std::string_view shown =
+              static_cast<unsigned char>(letter) >= 0x80 ? word : std::string_view(flag, 2);
+          frame.message().plain("unexpected argument ").quoted_word(shown).plain(" found");
         });
       }
       if (!args[index].takes_value()) {
@@ -155,9 +158,10 @@ class Parser {
     const Arg& arg = command_->args[index];
     if (!arg.takes_value()) {
       if (attached)
-        return fail_with(ErrorKind::TooManyValues, [&] {
-          return "unexpected value " + quote_word(*attached) + " for '" + display_name(arg) +
-                 "' found; no more were expected";
+        return fail_with(ErrorKind::TooManyValues, attached->size(), [&](ErrorFrame& frame) {
+          auto& message = frame.message().plain("unexpected value ").quoted_word(*attached).plain(" for ");
+          quoted_arg(message, arg);
+          message.plain(" found; no more were expected");
         });
       return record(index, {}, 1);
     }
@@ -166,14 +170,18 @@ class Parser {
       const std::size_t at = i++;
       return record_value(index, words_[at], at);
     }
-    return value_required(arg);
+    return value_required(arg, i < words_.size() ? words_[i] : std::string_view{});
   }
 
   Failure builtin(std::optional<std::string_view> attached, std::string_view word, ErrorKind kind) {
     if (attached)
-      return fail_with(ErrorKind::TooManyValues, [&] {
-        return "unexpected value " + quote_word(*attached) + " for " + quote_word(word.substr(0, word.find('='))) +
-               " found; no more were expected";
+      return fail_with(ErrorKind::TooManyValues, word.size(), [&](ErrorFrame& frame) {
+        frame.message()
+            .plain("unexpected value ")
+            .quoted_word(*attached)
+            .plain(" for ")
+            .quoted_word(word.substr(0, word.find('=')))
+            .plain(" found; no more were expected");
       });
     return display(kind);
   }
@@ -181,8 +189,9 @@ class Parser {
   Failure positional(std::size_t at) {
     const std::string_view word = words_[at];
     if (next_positional_ >= positionals_)
-      return fail_with(ErrorKind::UnknownArgument,
-                       [&] { return "unexpected argument " + quote_word(word) + " found"; });
+      return fail_with(ErrorKind::UnknownArgument, word.size(), [&](ErrorFrame& frame) {
+        frame.message().plain("unexpected argument ").quoted_word(word).plain(" found");
+      });
     any_positional_ = true;
     const std::size_t index = positional_index_[next_positional_];
     const Arg& arg = command_->args[index];
@@ -202,8 +211,9 @@ class Parser {
     switch (arg.kind) {
       case ValueKind::text:
         if (!detail::is_valid_utf8(word))
-          return fail_with(ErrorKind::InvalidUtf8, [&] {
-            return "invalid UTF-8 was detected in the value " + quote_word(word) + " for '" + display_name(arg) + "'";
+          return fail_with(ErrorKind::InvalidUtf8, word.size(), [&](ErrorFrame& frame) {
+            quoted_arg(frame.message().plain("invalid UTF-8 was detected in the value ").quoted_word(word).plain(" for "),
+                       arg);
           });
         break;
       case ValueKind::u64:
@@ -211,17 +221,24 @@ class Parser {
         const auto max = detail::max_of(arg.kind);
         const auto error = detail::parse_decimal(word, max, number);
         if (error == detail::NumberError::none) break;
-        return fail_with(ErrorKind::ValueValidation, [&] {
-          const std::string reason = error == detail::NumberError::empty ? "a number is required"
-                                     : error == detail::NumberError::invalid_digit
-                                         ? "only the decimal digits 0-9 may be used"
-                                         : "the largest allowed number is " + std::to_string(max);
-          return "invalid value " + quote_word(word) + " for '" + display_name(arg) + "': " + reason;
+        return fail_with(ErrorKind::ValueValidation, word.size(), [&](ErrorFrame& frame) {
+          auto& message = frame.message().plain("invalid value ").quoted_word(word).plain(" for ");
+          quoted_arg(message, arg);
+          message.plain(": ");
+          if (error == detail::NumberError::empty) {
+            message.plain("a number is required");
+          } else if (error == detail::NumberError::invalid_digit) {
+            message.plain("only the decimal digits 0-9 may be used");
+          } else {
+            std::array<char, 24> digits{};
+            const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), max).ptr;
+            message.plain("the largest allowed number is ").plain(std::string_view(digits.data(), end));
+          }
         });
       }
       case ValueKind::path:
         if (word.empty())
-          return value_required(arg);
+          return value_required(arg, {});
         break;
       case ValueKind::boolean:
         number = 1;
@@ -235,8 +252,10 @@ class Parser {
     const std::uint64_t bit = std::uint64_t{1} << index;
     const bool list = arg.action == Action::append;
     if (!list && (given_ & bit) != 0)
-      return fail_with(ErrorKind::ArgumentConflict,
-                       [&] { return "the argument '" + display_name(arg) + "' cannot be used multiple times"; });
+      return fail_with(ErrorKind::ArgumentConflict, 0, [&](ErrorFrame& frame) {
+        quoted_arg(frame.message().plain("the argument "), arg);
+        frame.message().plain(" cannot be used multiple times");
+      });
     given_ |= bit;
     if (at == none) matches_.record(static_cast<std::uint32_t>(index), text, number);
     else matches_.record_word(static_cast<std::uint32_t>(index), at, number, list);
@@ -247,7 +266,7 @@ class Parser {
     for (; i < words_.size(); ++i) {
       const std::string_view word = words_[i];
       if (!detail::is_valid_utf8(word))
-        return fail(ErrorKind::InvalidUtf8, "invalid UTF-8 was detected in " + quote_word(word));
+        return invalid_utf8(word);
       const Command* sub = find_subcommand(*command_, word);
       if (sub == nullptr && command_->has_subcommands() && word == builtins::help_command.name)
         sub = &builtins::help_command;
@@ -263,18 +282,8 @@ class Parser {
       // where the subcommand is optional: it would otherwise succeed with no command at all.
       const bool nothing_recorded = given_ == 0 && !command_->subcommand_required;
       if (command_->help_when_empty && (!anything_given_ || nothing_recorded))
-        return ParseError{ErrorKind::DisplayHelpOnMissing, render_help(path())};
-      if (command_->subcommand_required) {
-        std::array<std::string_view, 64> names{};
-        std::size_t count = 0;
-        for (const Command& sub : command_->subcommands)
-          if (is_listed(sub) && count < names.size()) names[count++] = sub.name;
-        std::string shown(program_);
-        for (std::size_t k = 1; k < chain_size_; ++k) shown.append(" ").append(chain_[k]->name);
-        return fail(ErrorKind::MissingSubcommand,
-                    "'" + shown + "' requires a subcommand but one was not provided",
-                    "subcommands: " + joined(std::span(names.data(), count)));
-      }
+        return ParseError{ErrorKind::DisplayHelpOnMissing, render_help(path(), presentation_)};
+      if (command_->subcommand_required) return missing_subcommand();
     }
     const auto args = command_->args;
     for (std::uint64_t bits = given_ & conflicting_; bits != 0; bits &= bits - 1) {
@@ -284,24 +293,14 @@ class Parser {
         while (b < args.size() && args[b].id != other) ++b;
         if (b == args.size()) detail::programming_fault(other, "named in a conflict but not declared");
         if ((given_ >> b & 1) != 0)
-          return fail(ErrorKind::ArgumentConflict, "the argument '" + display_name(args[a]) +
-                                                       "' cannot be used with '" + display_name(args[b]) + "'");
+          return fail_with(ErrorKind::ArgumentConflict, 0, [&](ErrorFrame& frame) {
+            quoted_arg(frame.message().plain("the argument "), args[a]);
+            quoted_arg(frame.message().plain(" cannot be used with "), args[b]);
+          });
       }
     }
     if ((required_ & ~given_) == 0) return std::nullopt;
-    std::string missing;
-    std::size_t missing_count = 0;
-    for (std::size_t a = 0; a < args.size(); ++a) {
-      if ((required_ >> a & 1) == 0 || (given_ >> a & 1) != 0) continue;
-      if (!missing.empty()) missing += ", ";
-      missing += display_name(args[a]);
-      ++missing_count;
-    }
-    if (missing_count == 1)
-      return fail(ErrorKind::MissingRequiredArgument, "the following required argument was not provided: " + missing);
-    if (missing_count > 1)
-      return fail(ErrorKind::MissingRequiredArgument, "the following required arguments were not provided: " + missing);
-    return std::nullopt;
+    return missing_required(required_ & ~given_);
   }
 
   void begin_level(const Command& command, std::size_t index) {
@@ -335,54 +334,115 @@ class Parser {
 
   Failure display(ErrorKind kind) const {
     if (kind == ErrorKind::DisplayVersion) return ParseError{kind, render_version(*command_)};
-    return ParseError{kind, render_help(path())};
+    return ParseError{kind, render_help(path(), presentation_)};
   }
 
-  // Builds the message of a failure out of line: the functions that match words stay small,
-  // and a message is composed only when a parse fails.
-  template <class Message>
-  [[gnu::cold, gnu::noinline]] Failure fail_with(ErrorKind kind, const Message& message) const {
-    return fail(kind, message());
+  // Writes a refusal out of line: the functions that match words stay small, and a message is
+  // composed only when a parse fails. `write` fills the frame's message and tip; `quoted_bytes`
+  // is the size of the words it quotes.
+  template <class Write>
+  [[gnu::cold, gnu::noinline]] Failure fail_with(ErrorKind kind, std::size_t quoted_bytes, const Write& write) const {
+    ErrorFrame frame(path(), presentation_, quoted_bytes);
+    write(frame);
+    return frame.finish(kind);
   }
 
   [[gnu::cold, gnu::noinline]] Failure invalid_utf8(std::string_view word) const {
-    return fail(ErrorKind::InvalidUtf8, "invalid UTF-8 was detected in " + quote_word(word));
+    return fail_with(ErrorKind::InvalidUtf8, word.size(), [&](ErrorFrame& frame) {
+      frame.message().plain("invalid UTF-8 was detected in ").quoted_word(word);
+    });
   }
 
-  [[gnu::cold, gnu::noinline]] Failure value_required(const Arg& arg) const {
-    return fail(ErrorKind::InvalidValue, "a value is required for '" + display_name(arg) + "' but none was supplied");
+  // A flag that needs a value got none. When the next word looks like a flag, it may have been
+  // meant as the value: the tip shows the one spelling that passes it.
+  [[gnu::cold, gnu::noinline]] Failure value_required(const Arg& arg, std::string_view next) const {
+    const bool dashed = next.size() > 1 && next.front() == '-';
+    return fail_with(ErrorKind::InvalidValue, 2 * next.size(), [&](ErrorFrame& frame) {
+      quoted_arg(frame.message().plain("a value is required for "), arg);
+      frame.message().plain(" but none was supplied");
+      if (!dashed) return;
+      auto& tip = frame.tip().plain("to pass ").quoted_word(next).plain(" as a value, use ");
+      tip.begin(Tone::word).plain('\'');
+      std::string& out = tip.out();
+      if (arg.long_name.empty()) {
+        out += '-';
+        out += arg.short_name;
+      } else {
+        out += "--";
+        out += arg.long_name;
+      }
+      out += '=';
+      append_escaped(out, next);
+      tip.plain('\'').end();
+    });
   }
 
-  Failure fail(ErrorKind kind, std::string_view message, std::string_view tip = {}) const {
-    return framed_error(kind, message, path(), tip);
+  [[gnu::cold, gnu::noinline]] Failure missing_subcommand() const {
+    std::size_t names_size = 0;
+    for (const Command& sub : command_->subcommands)
+      if (is_listed(sub)) names_size += sub.name.size() + 2;
+    return fail_with(ErrorKind::MissingSubcommand, names_size, [&](ErrorFrame& frame) {
+      auto& message = frame.message().begin(Tone::word).plain('\'').plain(program_);
+      for (std::size_t k = 1; k < chain_size_; ++k) message.plain(' ').plain(chain_[k]->name);
+      message.plain('\'').end().plain(" requires a subcommand but one was not provided");
+      auto& tip = frame.tip().plain("subcommands:");
+      bool first = true;
+      for (const Command& sub : command_->subcommands) {
+        if (!is_listed(sub)) continue;
+        tip.plain(first ? " " : ", ").plain(sub.name);
+        first = false;
+      }
+    });
   }
 
-  Failure unknown_subcommand(std::string_view word) const {
+  [[gnu::cold, gnu::noinline]] Failure missing_required(std::uint64_t missing) const {
+    const auto args = command_->args;
+    std::size_t names_size = 0;
+    for (std::uint64_t bits = missing; bits != 0; bits &= bits - 1) {
+      const Arg& arg = args[static_cast<std::size_t>(std::countr_zero(bits))];
+      names_size += arg.long_name.size() + arg.value_name.size() + 8;
+    }
+    return fail_with(ErrorKind::MissingRequiredArgument, names_size, [&](ErrorFrame& frame) {
+      auto& message = frame.message().plain(std::popcount(missing) == 1
+                                                ? "the following required argument was not provided: "
+                                                : "the following required arguments were not provided: ");
+      StyledText names(message.out(), Presentation::plain());
+      for (std::uint64_t bits = missing; bits != 0; bits &= bits - 1) {
+        if (bits != missing) names.plain(", ");
+        append_display_name(names, args[static_cast<std::size_t>(std::countr_zero(bits))]);
+      }
+    });
+  }
+
+  [[gnu::cold, gnu::noinline]] Failure unknown_subcommand(std::string_view word) const {
     std::array<std::string_view, 64> names{};
     std::size_t count = 0;
     for (const Command& sub : command_->subcommands)
       if (is_listed(sub) && count + 1 < names.size()) names[count++] = sub.name;
     names[count++] = builtins::help_command.name;
-    std::string tip;
-    if (const auto near = detail::nearest(word, std::span(names.data(), count)))
-      tip = "a similar subcommand exists: '" + std::string(*near) + "'";
-    return fail(ErrorKind::InvalidSubcommand, "unrecognized subcommand " + quote_word(word), tip);
+    const auto near = detail::nearest(word, std::span(names.data(), count));
+    return fail_with(ErrorKind::InvalidSubcommand, word.size(), [&](ErrorFrame& frame) {
+      frame.message().plain("unrecognized subcommand ").quoted_word(word);
+      if (near) frame.tip().plain("a similar subcommand exists: ").quoted(*near);
+    });
   }
 
-  Failure unknown_flag(std::string_view word, std::string_view name) const {
+  [[gnu::cold, gnu::noinline]] Failure unknown_flag(std::string_view word, std::string_view name) const {
     std::array<std::string_view, max_args + 2> names{};
     std::size_t count = 0;
     for (const Arg& arg : command_->args)
       if (!arg.long_name.empty()) names[count++] = arg.long_name;
     names[count++] = builtins::help_long;
     if (!command_->version.empty()) names[count++] = builtins::version_long;
-    std::string tip;
-    if (const auto near = detail::nearest(name, std::span(names.data(), count)))
-      tip = "a similar argument exists: '--" + std::string(*near) + "'";
-    return fail(ErrorKind::UnknownArgument, "unexpected argument " + quote_word(word) + " found", tip);
+    const auto near = detail::nearest(name, std::span(names.data(), count));
+    return fail_with(ErrorKind::UnknownArgument, word.size(), [&](ErrorFrame& frame) {
+      frame.message().plain("unexpected argument ").quoted_word(word).plain(" found");
+      if (near) frame.tip().plain("a similar argument exists: ").begin(Tone::word).plain("'--").plain(*near).plain('\'').end();
+    });
   }
 
   std::span<const std::string_view> words_;
+  Presentation presentation_;
   std::string_view program_;
   Matches& matches_;
   std::array<const Command*, max_depth> chain_{};
@@ -404,18 +464,19 @@ class Parser {
 
 }  // namespace
 
-std::expected<Matches, ParseError> parse(const Command& root, std::span<const std::string_view> words) {
+std::expected<Matches, ParseError> parse(const Command& root, std::span<const std::string_view> words,
+                                         const Presentation& presentation) {
   // One result object, filled in place and returned on every path, so that the values kept
   // inside Matches are never copied.
   std::expected<Matches, ParseError> result{std::in_place};
-  if (auto failure = Parser(root, words, *result).run()) result = std::unexpected(std::move(*failure));
+  if (auto failure = Parser(root, words, *result, presentation).run()) result = std::unexpected(std::move(*failure));
   return result;
 }
 
 ParseError frame_at_root(const Command& root, std::string_view program_path, ErrorKind kind,
-                         std::string_view message) {
+                         std::string_view message, const Presentation& presentation) {
   const Command* chain[] = {&root};
-  return framed_error(kind, message, CommandPath{program_name(root, program_path), chain});
+  return framed_error(kind, message, CommandPath{program_name(root, program_path), chain}, {}, presentation);
 }
 
 }  // namespace cmdline

@@ -1,6 +1,8 @@
 #include "cmdline/suggest.hpp"
 
 #include <algorithm>
+#include <array>
+#include <span>
 #include <vector>
 
 namespace cmdline::detail {
@@ -10,9 +12,11 @@ namespace {
 // The optimal-string-alignment distance, or any value above `limit` as soon as the distance is
 // known to exceed it: a row is never below the smaller of the row before it and the row two
 // before it plus one, so once two rows in a row lie wholly above the limit every later one does.
-std::size_t bounded_distance(std::string_view a, std::string_view b, std::size_t limit) {
-  // Three rolling rows of the table.
-  std::vector<std::size_t> before(b.size() + 1), previous(b.size() + 1), current(b.size() + 1);
+// `rows` holds three rolling rows of the table, each b.size() + 1 long.
+std::size_t bounded_distance(std::string_view a, std::string_view b, std::size_t limit, std::span<std::size_t> rows) {
+  const std::size_t row = b.size() + 1;
+  std::span<std::size_t> before = rows.subspan(0, row), previous = rows.subspan(row, row),
+                         current = rows.subspan(2 * row, row);
   for (std::size_t j = 0; j <= b.size(); ++j) previous[j] = j;
   std::size_t previous_low = 0;
   for (std::size_t i = 1; i <= a.size(); ++i) {
@@ -36,7 +40,8 @@ std::size_t bounded_distance(std::string_view a, std::string_view b, std::size_t
 }  // namespace
 
 std::size_t edit_distance(std::string_view a, std::string_view b) {
-  return bounded_distance(a, b, static_cast<std::size_t>(-1) - 1);
+  std::vector<std::size_t> rows(3 * (b.size() + 1));
+  return bounded_distance(a, b, static_cast<std::size_t>(-1) - 1, rows);
 }
 
 std::optional<std::string_view> nearest(std::string_view word,
@@ -51,7 +56,10 @@ std::optional<std::string_view> nearest(std::string_view word,
     // The lengths alone bound the distance from below: skip names that cannot be close enough.
     const auto gap = std::max(word.size(), candidate.size()) - std::min(word.size(), candidate.size());
     if (gap >= best_distance) continue;
-    const auto distance = bounded_distance(word, candidate, best_distance - 1);
+    // Close candidates are no longer than the longest word plus the largest allowed distance,
+    // so the rows fit on the stack.
+    std::array<std::size_t, 3 * (longest_considered + 4)> rows;
+    const auto distance = bounded_distance(word, candidate, best_distance - 1, rows);
     if (distance < best_distance) {
       best = candidate;
       best_distance = distance;

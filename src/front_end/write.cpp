@@ -1,0 +1,41 @@
+#include "front_end/write.hpp"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+namespace tavrin {
+
+int write_all(int fd, std::string_view text) noexcept {
+  while (!text.empty()) {
+    const ssize_t written = ::write(fd, text.data(), text.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return 0;
+}
+
+int deliver(const Outcome& outcome) noexcept {
+  const bool to_stdout = outcome.stream == Outcome::Stream::out;
+  const int error = write_all(to_stdout ? STDOUT_FILENO : STDERR_FILENO, outcome.text);
+  if (error == 0) return outcome.status;
+  if (error == EPIPE) return reader_gone_status;
+  try {
+    std::string message = "tavrin: cannot write to ";
+    message += to_stdout ? "standard output" : "standard error";
+    message += ": ";
+    message += std::strerror(error);
+    message += '\n';
+    (void)write_all(STDERR_FILENO, message);
+  } catch (...) {
+    // Out of memory for the message: the exit status still tells.
+  }
+  return write_failed_status;
+}
+
+}  // namespace tavrin
