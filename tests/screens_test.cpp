@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <expected>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "cli/cli.hpp"
 #include "cmdline/text_escape.hpp"
+#include "styles.hpp"
 
 #ifndef TAVRIN_SOURCE_DIR
 #error "TAVRIN_SOURCE_DIR must name the source tree"
@@ -23,7 +25,13 @@ namespace {
 struct Screen {
   const char* name;
   std::vector<std::vector<std::string>> lines;  // each line's words after the program name
+  cmdline::Presentation presentation{};         // plain at the fixed width unless narrowed
 };
+
+std::expected<Cli, ParseError> parse(const std::vector<std::string>& argv, const cmdline::Presentation& presentation) {
+  const std::vector<std::string_view> views(argv.begin(), argv.end());
+  return Cli::parse_argv(views, presentation);
+}
 
 // One screen: for each line, the command, its kind and the text it carries.
 std::string render(const Screen& screen) {
@@ -38,7 +46,7 @@ std::string render(const Screen& screen) {
       out << ' ' << shown;
     }
     out << '\n';
-    const auto parsed = Cli::parse_argv(argv);
+    const auto parsed = parse(argv, screen.presentation);
     if (parsed) out << "[parsed] " << *parsed->command << '\n';
     else out << '[' << parsed.error().kind << "]\n" << parsed.error().message << '\n';
     out << '\n';
@@ -94,10 +102,37 @@ const Screen screens[] = {
       {"poll", "x", "--parent"},
       {"send", "caf\xC3\xA9\xFF"},
       {"send", "a\x1b[31mred"},
+      {"poll", "x", "--parent", "-x"},
+      {"send", "target", "--reply-to", "--deferred"},
       {"live", "--"}}},
+    // A narrow terminal: texts wrap at 60 columns, beside their labels or, where a label
+    // leaves too little room, on the lines below it; usage lines wrap under their first word.
+    {"narrow_help",
+     {{"poll", "--help"}, {"live", "--help"}, {"_psyche-wrapper", "x"}},
+     cmdline::Presentation::terminal(false, 60)},
 };
 INSTANTIATE_TEST_SUITE_P(Golden, Screens, testing::ValuesIn(screens),
                          [](const testing::TestParamInfo<Screen>& info) { return std::string(info.param.name); });
+
+// Styles only add escape sequences: taking them out gives back the plain text byte for byte,
+// and every screen but the version line has some.
+TEST_P(Screens, StyledTextStripsToThePlainText) {
+  const Screen& screen = GetParam();
+  cmdline::Presentation styled = screen.presentation;
+  styled.styled = true;
+  for (const auto& words : screen.lines) {
+    std::vector<std::string> argv{"tavrin"};
+    argv.insert(argv.end(), words.begin(), words.end());
+    const auto plain = parse(argv, screen.presentation);
+    const auto shown = parse(argv, styled);
+    if (plain) continue;  // a parsed record has no styles to take
+    ASSERT_EQ(shown.error().kind, plain.error().kind);
+    EXPECT_EQ(testing_support::without_styles(shown.error().message), plain.error().message);
+    if (plain.error().kind != ErrorKind::DisplayVersion) {
+      EXPECT_NE(shown.error().message, plain.error().message) << "no styles in " << words[0];
+    }
+  }
+}
 
 TEST(Listings, ShowVisibleCommandsInOrderAndNothingHidden) {
   const std::string help = Cli::parse_argv({"tavrin", "--help"}).error().message;
