@@ -17,6 +17,9 @@ PARSE_LIMIT = 10.0  # parse against floor
 EXTRA_ALLOCATIONS = 1  # beyond the record's own
 FLAT_INSTRUCTIONS = 1.25  # largest ratio between the per-word costs of two length ranges
 FLAT_TIME = 1.5
+REFUSAL_ALLOCATIONS = 2  # the message, plus at most one
+REFUSAL_INSTRUCTIONS = 18_500  # half of what `tavrin foobar` cost before refusals were written in place
+STATIC_EMPTY_LIMIT = 1.15  # hook-check against an empty statically linked C program
 
 
 def load_benchmarks(path):
@@ -168,9 +171,19 @@ def main():
                       f"{i_ratio:.2f}x", "<= 1x", verdict(i_ratio <= 1)])
         goals.append([f"4 {name}, wall time", f"{wall * 1e3:.3f} vs {statistics.median(empty_rounds) * 1e3:.3f} ms",
                       f"{ratio:.2f}x", "<= 1x", verdict(ratio <= 1)])
+    i = process_ratios["hook-check"][0]
+    i_static = int(process_instructions["empty, static"])
+    goals.append(["4 hook-check vs static empty, instructions", f"{i:,} vs {i_static:,}", f"{i / i_static:.2f}x",
+                  f"<= {STATIC_EMPTY_LIMIT}x", verdict(i / i_static <= STATIC_EMPTY_LIMIT)])
     for name, unit, near, far, ratio, ok, limit in flatness:
         goals.append([f"5 {name}, {unit} per word", f"{near:.2f} then {far:.2f}", f"{ratio:.2f}x",
                       f"1/{limit:g}..{limit:g}x", verdict(ok)])
+    refusal_allocs = bench["BM_refusal/foobar"]["allocs"]
+    refusal_instructions = instructions["refusal/foobar"]
+    goals.append(["6 refusal (foobar) allocations", "per parse", f"{refusal_allocs:.0f}",
+                  f"<= {REFUSAL_ALLOCATIONS}", verdict(refusal_allocs <= REFUSAL_ALLOCATIONS)])
+    goals.append(["6 refusal (foobar) instructions", "per parse", f"{refusal_instructions:,.0f}",
+                  f"<= {REFUSAL_INSTRUCTIONS:,}", verdict(refusal_instructions <= REFUSAL_INSTRUCTIONS)])
     print("Goals:")
     print(table(goals, ["goal", "measured", "ratio", "limit", "result"]))
     if global_constructors:

@@ -7,8 +7,10 @@
 #   2. Heap allocations of each successful parse against those of its record.
 #   3. Getting the grammar description: allocations, and no global constructor in the libraries.
 #   4. The front end as a whole process against an empty C program: instructions (callgrind)
-#      and wall time (hyperfine, alternating rounds).
+#      and wall time (hyperfine, alternating rounds); hook-check also against an empty C
+#      program linked statically, in instructions.
 #   5. Long trailing lists of 10, 1,000 and 100,000 words: the cost of each further word.
+#   6. A refusal (`tavrin foobar`): its allocations and instructions.
 #
 # Builds Release in build-bench/. Results and raw measurements go to build-bench/results/.
 # Settings: BENCH_REPETITIONS (5), BENCH_MIN_TIME (0.05 s), BENCH_ROUNDS (30) and
@@ -44,8 +46,10 @@ echo "== callgrind: whole processes" >&2
 empty_c=$results/empty.c
 printf 'int main(void){return 0;}\n' >"$empty_c"
 cc -O2 "$empty_c" -o "$results/empty"
+cc -O2 -static "$empty_c" -o "$results/empty_static"
 processes=(
   "empty|$results/empty"
+  "empty, static|$results/empty_static"
   "hook-check|$build/tavrin hook-check"
   "send|$build/tavrin send target from"
   "hook-check, libstdc++ static|$build/bench/tavrin_runtime_static hook-check"

@@ -21,7 +21,7 @@ constexpr std::size_t unlimited = std::numeric_limits<std::size_t>::max();
 
 struct Row {
   std::string label;        // plain, for its width
-  std::string shown_label;  // as written: the label with its styles
+  std::string shown_label;  // the label with its styles, when styled
   std::string text;
 };
 
@@ -86,7 +86,7 @@ void append_section(StyledText& text, std::string_view heading, const std::vecto
   append_heading(text, heading);
   for (const auto& row : rows) {
     out += "\n  ";
-    out += row.shown_label;
+    out += row.shown_label.empty() ? row.label : row.shown_label;
     if (row.text.empty()) continue;
     if (beside) out.append(indent - 2 - detail::display_width(row.label), ' ');
     else append_newline(out, indent);
@@ -132,8 +132,6 @@ Row make_row(const Presentation& presentation, std::string text, Label label) {
   if (presentation.styled) {
     StyledText shown(row.shown_label, presentation);
     label(shown);
-  } else {
-    row.shown_label = row.label;
   }
   row.text = std::move(text);
   return row;

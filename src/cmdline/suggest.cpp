@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -37,6 +38,22 @@ std::size_t bounded_distance(std::string_view a, std::string_view b, std::size_t
   return previous[b.size()];
 }
 
+// At least half (rounded up) of the letters of the word and the candidate that the other lacks:
+// a lower bound of their distance. `word_counts` holds how often each byte occurs in the word.
+std::size_t letters_bound(const std::array<std::uint8_t, 256>& word_counts, std::size_t word_size,
+                          std::string_view candidate) {
+  std::array<std::uint8_t, 256> counts = word_counts;
+  std::size_t shared = 0;
+  for (const char c : candidate) {
+    auto& count = counts[static_cast<unsigned char>(c)];
+    if (count > 0) {
+      --count;
+      ++shared;
+    }
+  }
+  return (word_size + candidate.size() - 2 * shared + 1) / 2;
+}
+
 }  // namespace
 
 std::size_t edit_distance(std::string_view a, std::string_view b) {
@@ -50,12 +67,19 @@ std::optional<std::string_view> nearest(std::string_view word,
   constexpr std::size_t longest_considered = 64;
   if (word.empty() || word.size() > longest_considered) return std::nullopt;
   const std::size_t allowed = std::clamp<std::size_t>(word.size() / 3, 1, 3);
+  // How often each byte occurs in the word, for the bound on shared letters below.
+  std::array<std::uint8_t, 256> counts{};
+  for (const char c : word) ++counts[static_cast<unsigned char>(c)];
   std::optional<std::string_view> best;
   std::size_t best_distance = allowed + 1;
   for (const auto candidate : candidates) {
     // The lengths alone bound the distance from below: skip names that cannot be close enough.
     const auto gap = std::max(word.size(), candidate.size()) - std::min(word.size(), candidate.size());
     if (gap >= best_distance) continue;
+    // So do the letters the two share: a substitution changes at most two letter counts, an
+    // insertion or deletion one and a transposition none, so the distance is at least half the
+    // letters that are not shared.
+    if (letters_bound(counts, word.size(), candidate) >= best_distance) continue;
     // Close candidates are no longer than the longest word plus the largest allowed distance,
     // so the rows fit on the stack.
     std::array<std::size_t, 3 * (longest_considered + 4)> rows;
