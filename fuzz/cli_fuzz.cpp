@@ -4,7 +4,9 @@
 //   - a success carries a command whose rendering is one line;
 //   - a refusal carries a non-empty message; a display kind carries the text it stands for;
 //   - the front end writes to stdout with status 0 exactly for a command, help or version
-//     asked for, and writes the result's own text.
+//     asked for, and writes the result's own text;
+//   - styled at any terminal width, the text is the plain text of that width once its escape
+//     sequences are taken out.
 // A broken property aborts, which the fuzzer reports as a crash with the input that broke it.
 
 #include <cstddef>
@@ -27,6 +29,19 @@ namespace {
 
 void require(bool holds, const char* property) {
   if (!holds) broken(property);
+}
+
+std::string without_styles(std::string_view text) {
+  std::string plain;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\x1b' && i + 1 < text.size() && text[i + 1] == '[') {
+      i = text.find('m', i);
+      if (i == std::string_view::npos) break;
+      continue;
+    }
+    plain += text[i];
+  }
+  return plain;
 }
 
 bool one_line(std::string_view text) { return text.find_first_of("\r\n") == std::string_view::npos; }
@@ -98,6 +113,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     argv.push_back(nullptr);
     require(tavrin::Cli::parse_argv(static_cast<int>(owned.size()), argv.data()) == first,
             "parse_argv(argc, argv) agrees");
+  }
+
+  if (!first && size % 2 == 0) {
+    const std::size_t columns = 30 + size % 80;
+    const auto plain = tavrin::Cli::parse_argv(words, cmdline::Presentation::terminal(false, columns));
+    const auto styled = tavrin::Cli::parse_argv(words, cmdline::Presentation::terminal(true, columns));
+    require(!plain && !styled && plain.error().kind == first.error().kind && styled.error().kind == first.error().kind,
+            "the presentation changes no outcome");
+    require(without_styles(styled.error().message) == plain.error().message,
+            "styled text strips to the plain text of its width");
   }
   return 0;
 }
