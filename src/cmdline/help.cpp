@@ -94,29 +94,20 @@ void append_section(StyledText& text, std::string_view heading, const std::vecto
   }
 }
 
-std::string describe(const Arg& arg) {
-  std::string text(arg.help);
-  if (arg.default_value && arg.takes_value()) {
-    if (!text.empty()) text += ' ';
-    text += "[default: ";
-    text += *arg.default_value;
-    text += ']';
-  }
-  return text;
-}
-
 void append_value_name(std::string& out, const Arg& arg) {
   out += " <";
   out += arg.value_name;
   out += '>';
 }
 
-void append_option_label(StyledText& text, const Arg& arg) {
+// `-m, --message <MESSAGE>`; in a listing, a flag without a short name is indented to line up
+// under the others' long names.
+void append_option_label(StyledText& text, const Arg& arg, bool in_listing) {
   if (arg.short_name != '\0') {
     const char flag[] = {'-', arg.short_name};
     text.styled(Tone::name, std::string_view(flag, 2));
     if (!arg.long_name.empty()) text.plain(", ");
-  } else {
+  } else if (in_listing) {
     text.plain("    ");
   }
   if (!arg.long_name.empty()) text.begin(Tone::name).plain("--").plain(arg.long_name).end();
@@ -231,6 +222,24 @@ void append_display_name(StyledText& text, const Arg& arg) {
   if (arg.takes_value()) append_value_name(out, arg);
 }
 
+std::string argument_description(const Arg& arg) {
+  std::string text(arg.help);
+  if (arg.default_value && arg.takes_value()) {
+    if (!text.empty()) text += ' ';
+    text += "[default: ";
+    text += *arg.default_value;
+    text += ']';
+  }
+  return text;
+}
+
+std::string option_label(const Arg& arg) {
+  std::string label;
+  StyledText text(label, Presentation::plain());
+  append_option_label(text, arg, false);
+  return label;
+}
+
 std::string display_name(const Arg& arg) {
   std::string name;
   StyledText text(name, Presentation::plain());
@@ -270,7 +279,7 @@ std::string render_help(const CommandPath& path, const Presentation& presentatio
   rows.clear();
   for (const Arg& arg : command.args)
     if (arg.is_positional())
-      rows.push_back(make_row(presentation, describe(arg), [&](StyledText& label) { append_display_name(label, arg); }));
+      rows.push_back(make_row(presentation, argument_description(arg), [&](StyledText& label) { append_display_name(label, arg); }));
   append_section(text, "Arguments", rows, presentation.width);
 
   rows.clear();
@@ -282,7 +291,7 @@ std::string render_help(const CommandPath& path, const Presentation& presentatio
   };
   for (const Arg& arg : command.args)
     if (!arg.is_positional())
-      rows.push_back(make_row(presentation, describe(arg), [&](StyledText& label) { append_option_label(label, arg); }));
+      rows.push_back(make_row(presentation, argument_description(arg), [&](StyledText& label) { append_option_label(label, arg, true); }));
   builtin_row(builtins::help_short, builtins::help_long, builtins::help_text);
   if (!command.version.empty()) builtin_row(builtins::version_short, builtins::version_long, builtins::version_text);
   append_section(text, "Options", rows, presentation.width);
