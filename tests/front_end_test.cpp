@@ -18,6 +18,9 @@
 #ifndef TAVRIN_EXECUTABLE
 #error "TAVRIN_EXECUTABLE must name the built tavrin front end"
 #endif
+#ifndef TAVRIN_PACKAGE_VERSION
+#error "TAVRIN_PACKAGE_VERSION must be the CMake project version"
+#endif
 
 namespace {
 
@@ -84,8 +87,13 @@ TEST(FrontEnd, ShowsParsedCommandsOnStdout) {
 }
 
 TEST(FrontEnd, HelpAndVersionThatWereAskedForGoToStdout) {
-  EXPECT_EQ(run({"--version"}), (Process{"tavrin 1.11.24\n", "", 0}));
   EXPECT_EQ(run({"poll", "--help"}), (Process{help_of({"tavrin", "poll", "--help"}), "", 0}));
+  EXPECT_EQ(run({"-V"}), run({"--version"}));
+}
+
+// The version is written once, as the CMake project version: the built front end must say it.
+TEST(FrontEnd, VersionIsThePackageVersion) {
+  EXPECT_EQ(run({"--version"}), (Process{"tavrin " TAVRIN_PACKAGE_VERSION "\n", "", 0}));
 }
 
 TEST(FrontEnd, HelpForAnEmptyLineAndRefusalsGoToStderrWithStatusTwo) {

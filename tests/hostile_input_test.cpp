@@ -273,7 +273,7 @@ TEST_P(HostileInput, YieldsTheRightRecordOrRefusal) {
   EXPECT_EQ(error.kind, kind) << error.message.substr(0, 300);
   // A refusal reads as one; a display kind carries the text it stands for.
   if (kind == ErrorKind::DisplayVersion)
-    EXPECT_EQ(error.message, "tavrin 1.11.24");
+    EXPECT_EQ(error.message, "tavrin " TAVRIN_PACKAGE_VERSION);
   else if (cmdline::is_display(kind))
     EXPECT_NE(error.message.find("Usage: "), std::string::npos) << error.message;
   else

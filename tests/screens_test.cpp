@@ -74,7 +74,6 @@ const Screen screens[] = {
     {"live_subcommand_help", {{"live", "signoff", "--help"}, {"live", "amend-signoff", "--help"}, {"live", "fork", "--help"}}},
     {"session_help", {{"new-alarm", "--help"}, {"sync-pull-async", "--help"}, {"list", "--help"}}},
     {"help_subcommand", {{"help", "help"}, {"live", "help", "help"}}},
-    {"version", {{"--version"}, {"-V"}}},
     {"errors",
      {{"foobar"},
       {"sned", "target"},

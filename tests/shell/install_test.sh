@@ -30,7 +30,8 @@ cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1 ||
   { cat "$work/install.log"; echo "FAIL cmake --install"; exit 1; }
 for file in bin/tavrin share/bash-completion/completions/tavrin share/zsh/site-functions/_tavrin \
   share/fish/vendor_completions.d/tavrin.fish share/man/man1/tavrin.1 \
-  include/tavrin/cli/cli.hpp include/tavrin/cmdline/command.hpp include/tavrin/cmdline/completion.hpp; do
+  include/tavrin/cli/cli.hpp include/tavrin/cli/version.hpp include/tavrin/cmdline/command.hpp \
+  include/tavrin/cmdline/completion.hpp; do
   [ -f "$prefix/$file" ] || fail "not installed: $file"
 done
 [ -x "$prefix/bin/tavrin" ] && [ "$("$prefix/bin/tavrin" --version)" = "$("$build_dir/tavrin" --version)" ] ||
