@@ -7,8 +7,9 @@
 # headers and the CMake package where the README says; that a project finding the package
 # with find_package(tavrin_cli CONFIG REQUIRED) builds against tavrin::cli and parses as the
 # front end does; and that a project taking the sources in with add_subdirectory builds and
-# installs nothing of them unless it sets TAVRIN_INSTALL. The compiler and flags of the build
-# under test are passed on, so a sanitized build links its consumers too.
+# installs nothing of them unless it sets TAVRIN_INSTALL, and, though it enables testing with
+# include(CTest), configures none of tavrin's tests, tools or GoogleTest. The compiler and
+# flags of the build under test are passed on, so a sanitized build links its consumers too.
 set -euo pipefail
 source_dir=$(realpath "$1") build_dir=$(realpath "$2") generator=$3 compiler=$4
 cxx_flags=${5-} linker_flags=${6-}
@@ -89,12 +90,26 @@ mkdir -p "$work/embedding"
 cat >"$work/embedding/CMakeLists.txt" <<CMAKE
 cmake_minimum_required(VERSION 3.25)
 project(embedding LANGUAGES CXX)
+include(CTest)
 add_subdirectory("$source_dir" tavrin-cli)
 add_executable(app "$work/consumer/main.cpp")
 target_link_libraries(app PRIVATE tavrin::cli)
 CMAKE
+# The parent's include(CTest) turns BUILD_TESTING on; tavrin's tests, tools and their
+# dependencies still stay out.
+only_libraries() { # BUILD_DIR WHAT
+  local tests
+  tests=$(ctest --test-dir "$1" -N | sed -n 's/^Total Tests: //p')
+  [ "$tests" = 0 ] || fail "$2: the parent's ctest lists $tests tests"
+  ! grep -qE '^(GTest_DIR|GTEST_[A-Z_]+):' "$1/CMakeCache.txt" || fail "$2: GoogleTest was looked for"
+  for dir in tests bench; do
+    [ ! -e "$1/tavrin-cli/$dir" ] || fail "$2: tavrin's $dir/ was configured"
+  done
+}
 if configure "$work/embedding" "$work/embedding-build" &&
   cmake --build "$work/embedding-build" --target app >"$work/log" 2>&1; then
+  only_libraries "$work/embedding-build" "add_subdirectory with include(CTest)"
+  [ ! -e "$work/embedding-build/tavrin-cli/tools" ] || fail "add_subdirectory configured tavrin's tools/"
   actual=$("$work/embedding-build/app" send target --reply-to myid) || true
   [ "$actual" = "$expected" ] || fail "add_subdirectory consumer printed '$actual'"
   cmake --build "$work/embedding-build" >"$work/log" 2>&1 || { cat "$work/log"; fail "embedding: full build"; }
@@ -103,7 +118,7 @@ if configure "$work/embedding" "$work/embedding-build" &&
   if [ -d "$work/embedded-prefix" ] && [ -n "$(find "$work/embedded-prefix" -type f)" ]; then
     fail "add_subdirectory installed files without being asked: $(find "$work/embedded-prefix" -type f)"
   else
-    echo "ok   add_subdirectory consumer builds and installs nothing of tavrin"
+    echo "ok   add_subdirectory consumer builds and installs nothing of tavrin, configures no test"
   fi
   # Asked to, it installs everything, the completions included.
   if configure "$work/embedding" "$work/embedding-build" -DTAVRIN_INSTALL=ON &&
@@ -112,6 +127,7 @@ if configure "$work/embedding" "$work/embedding-build" &&
     for file in bin/tavrin share/bash-completion/completions/tavrin share/man/man1/tavrin.1; do
       [ -f "$work/embedded-prefix/$file" ] || fail "add_subdirectory with TAVRIN_INSTALL=ON: not installed: $file"
     done
+    only_libraries "$work/embedding-build" "add_subdirectory with TAVRIN_INSTALL=ON"
     echo "ok   add_subdirectory with TAVRIN_INSTALL=ON installs"
   else
     cat "$work/log"
