@@ -4,7 +4,8 @@
 #   install_test.sh SOURCE_DIR BUILD_DIR GENERATOR CXX_COMPILER [CXX_FLAGS [LINKER_FLAGS]]
 #
 # Checks that `cmake --install` puts the front end, the completions, the manual page, the
-# headers and the CMake package where the README says; that a project finding the package
+# headers and the CMake package where the README says; that the front end installed for a
+# Release configuration is stripped and still runs; that a project finding the package
 # with find_package(tavrin_cli CONFIG REQUIRED) builds against tavrin::cli and parses as the
 # front end does; and that a project taking the sources in with add_subdirectory builds and
 # installs nothing of them unless it sets TAVRIN_INSTALL, and, though it enables testing with
@@ -43,6 +44,22 @@ grep -q '^complete -F _tavrin' "$prefix/share/bash-completion/completions/tavrin
   fail "the installed bash completion does not register tavrin"
 grep -q '^#compdef tavrin' "$prefix/share/zsh/site-functions/_tavrin" || fail "_tavrin is not a #compdef file"
 echo "ok   cmake --install put every file in place"
+
+# ---- the Release front end installs stripped ----
+release=$work/release-prefix
+if cmake --install "$build_dir" --config Release --component front_end --prefix "$release" >"$work/log" 2>&1; then
+  built=$(stat -c %s "$build_dir/tavrin") installed=$(stat -c %s "$release/bin/tavrin")
+  if readelf -S "$release/bin/tavrin" | grep -qE '\.symtab|\.debug_'; then
+    fail "the Release install left symbols in the front end ($installed bytes)"
+  elif [ "$("$release/bin/tavrin" --version)" != "$("$build_dir/tavrin" --version)" ]; then
+    fail "the stripped front end does not answer --version as the built one"
+  else
+    echo "ok   the Release install strips the front end: $installed bytes (built: $built)"
+  fi
+else
+  cat "$work/log"
+  fail "cmake --install --config Release --component front_end"
+fi
 
 # ---- a consumer through find_package ----
 mkdir -p "$work/consumer"
