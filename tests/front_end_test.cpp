@@ -96,7 +96,7 @@ TEST(FrontEnd, VersionIsThePackageVersion) {
   EXPECT_EQ(run({"--version"}), (Process{"tavrin " TAVRIN_PACKAGE_VERSION "\n", "", 0}));
 }
 
-TEST(FrontEnd, HelpForAnEmptyLineAndRefusalsGoToStderrWithStatusTwo) {
+TEST(FrontEnd, UnaskedHelpAndRefusalsGoToStderrWithStatus2) {
   EXPECT_EQ(run({}), (Process{"", help_of({"tavrin"}), 2}));
   EXPECT_EQ(run({"live"}), (Process{"", help_of({"tavrin", "live"}), 2}));
   const Process foobar = run({"foobar"});

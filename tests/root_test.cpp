@@ -69,7 +69,7 @@ TEST(Root, WordsThatNameNoCommandAreRefused) {
   EXPECT_EQ(Cli::parse_argv({"tavrin", "--bogus"}).error().kind, ErrorKind::UnknownArgument);
 }
 
-TEST(Root, CloseMisspellingsGetASuggestionButHiddenCommandsAreNeverSuggested) {
+TEST(Root, CloseMisspellingsSuggestedButNeverHiddenCommands) {
   EXPECT_NE(Cli::parse_argv({"tavrin", "sned"}).error().message.find("tip: a similar subcommand exists: 'send'"),
             std::string::npos);
   EXPECT_NE(Cli::parse_argv({"tavrin", "poll", "x", "--timout", "1"})

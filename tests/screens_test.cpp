@@ -23,6 +23,7 @@ namespace {
 struct Screen {
   const char* name;
   std::vector<std::vector<std::string>> lines;  // each line's words after the program name
+  friend void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.name; }
 };
 
 // One screen: for each line, the command, its kind and the text it carries.
