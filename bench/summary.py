@@ -20,6 +20,7 @@ FLAT_TIME = 1.5
 REFUSAL_ALLOCATIONS = 2  # the message, plus at most one
 REFUSAL_INSTRUCTIONS = 18_500  # half of what `tavrin foobar` cost before refusals were written in place
 STATIC_EMPTY_LIMIT = 1.15  # hook-check against an empty statically linked C program
+HELP_TEXT_REBUILDS = 2  # translation units an edit of one help-text header may rebuild
 
 
 def load_benchmarks(path):
@@ -60,6 +61,36 @@ def load_rounds(directory):
             for result in json.load(f)["results"]:
                 per_command.setdefault(result["command"], []).append(statistics.median(result["times"]))
     return per_command
+
+
+def load_build(results):
+    """CPU seconds (user, sys) of the clean build, and per help-text header the objects it rebuilds."""
+    with open(os.path.join(results, "build_cpu.txt")) as f:
+        user, system = (float(x) for x in f.read().split())
+    rebuilds = {}
+    with open(os.path.join(results, "help_text_rebuilds.txt")) as f:
+        for line in f:
+            header, _, obj = line.strip().partition("|")
+            rebuilds.setdefault(header, [])
+            if obj:
+                rebuilds[header].append(obj)
+    return user, system, rebuilds
+
+
+def build_report(results):
+    """Prints the build figures; returns the row of the goal on what a help-text edit rebuilds."""
+    user, system, rebuilds = load_build(results)
+    print("Building (Release, a fresh build directory, targets cmdline tavrin_cli tavrin):")
+    print(f"  clean build: {user:.1f} s user + {system:.1f} s sys = {user + system:.1f} CPU seconds"
+          " (compare runs on one machine, unloaded)")
+    print("  translation units an edit of each help-text header rebuilds:")
+    for header, objects in sorted(rebuilds.items()):
+        names = ", ".join(os.path.basename(o).removesuffix(".o") for o in objects) or "none"
+        print(f"    {header}: {len(objects)} ({names})")
+    print()
+    most = max(len(objects) for objects in rebuilds.values())
+    return ["7 help-text edit rebuilds", f"most of {len(rebuilds)} headers", f"{most} TUs",
+            f"<= {HELP_TEXT_REBUILDS}", verdict(most <= HELP_TEXT_REBUILDS)]
 
 
 def verdict(ok):
@@ -150,6 +181,8 @@ def main():
     print(table(process_rows, ["process", "command", "instr", "ratio", "wall ms", "ratio"]))
     print()
 
+    building = build_report(results)
+
     # The goals.
     goals = []
     median_i, median_t = statistics.median(instruction_ratios), statistics.median(time_ratios)
@@ -184,6 +217,7 @@ def main():
                   f"<= {REFUSAL_ALLOCATIONS}", verdict(refusal_allocs <= REFUSAL_ALLOCATIONS)])
     goals.append(["6 refusal (foobar) instructions", "per parse", f"{refusal_instructions:,.0f}",
                   f"<= {REFUSAL_INSTRUCTIONS:,}", verdict(refusal_instructions <= REFUSAL_INSTRUCTIONS)])
+    goals.append(building)
     print("Goals:")
     print(table(goals, ["goal", "measured", "ratio", "limit", "result"]))
     if global_constructors:

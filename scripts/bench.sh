@@ -11,6 +11,8 @@
 #      program linked statically, in instructions.
 #   5. Long trailing lists of 10, 1,000 and 100,000 words: the cost of each further word.
 #   6. A refusal (`tavrin foobar`): its allocations and instructions.
+#   7. Building: the CPU seconds of a clean build of the libraries and the front end, and the
+#      translation units an edit of one help text rebuilds (scripts/build_cost.sh).
 #
 # Builds Release in build-bench/. Results and raw measurements go to build-bench/results/.
 # Settings: BENCH_REPETITIONS (5), BENCH_MIN_TIME (0.05 s), BENCH_ROUNDS (30) and
@@ -77,5 +79,7 @@ done
 echo "== global constructors in the libraries" >&2
 nm -C "$build/libcmdline.a" "$build/libtavrin_cli.a" 2>/dev/null | grep -E '_GLOBAL__sub_I' \
   >"$results/global_constructors.txt" || true
+
+bash scripts/build_cost.sh "$results"
 
 python3 bench/summary.py "$results" "${processes[@]}"

@@ -2,9 +2,10 @@
 # Builds everything and runs every test through ctest; fails when any test fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/require-packages.sh g++ cmake ninja-build libgtest-dev libgmock-dev python3 unicode-data
-# The shells and the formatter the completion scripts and the manual page are tested in.
-bash scripts/require-packages.sh bash-completion zsh fish groff-base
+# One check for everything: the compiler and test libraries, then the shells and the formatter
+# the completion scripts and the manual page are tested in, and the Debian package checker.
+bash scripts/require-packages.sh g++ cmake ninja-build libgtest-dev libgmock-dev python3 unicode-data \
+  bash-completion zsh fish groff-base lintian
 cmake -S . -B build -G Ninja >/dev/null
 cmake --build build
 ctest --test-dir build --output-on-failure -j "$(nproc)"

@@ -33,7 +33,7 @@ void check_with_two_wrong_fields() {
   ASSERT_EQ(send.from, std::nullopt);
 }
 
-TEST(CheckFailures, AnotherAlternativeFailsWithTheCheckMessageAndTheRendering) {
+TEST(CheckFailures, OtherAlternativeShowsMessageAndRendering) {
   EXPECT_FATAL_FAILURE(run_check(&send_check_given_a_ring),
                        R"(expected Send with --reply-to, got Ring { target: "target", from: None })");
   EXPECT_FATAL_FAILURE(run_check(&live_check_given_a_top_level_stop),
@@ -43,7 +43,7 @@ TEST(CheckFailures, AnotherAlternativeFailsWithTheCheckMessageAndTheRendering) {
       R"(expected Live List, got Live { command: List { all: false, offline: false, here: false, verbose: true } })");
 }
 
-TEST(CheckFailures, ARefusalIsReportedAsTheParseErrorNotAsAMismatch) {
+TEST(CheckFailures, RefusalIsReportedAsTheParseError) {
   EXPECT_FATAL_FAILURE(run_check(&check_given_a_refusal), "ParseError { kind: InvalidSubcommand");
 }
 

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
+#include "case_name.hpp"
 #include "cli/cli.hpp"
 
 namespace tavrin {
@@ -20,6 +22,11 @@ std::string shown(const Words& words) {
   return out;
 }
 
+// Each case is named after its command line, less the program name.
+const auto by_command_line = [](const auto& info) {
+  return test_support::case_name(std::span(info.param.words).subspan(1));
+};
+
 struct RecordCase {
   Words words;
   Commands expected;
@@ -28,7 +35,7 @@ struct RecordCase {
 
 class Records : public testing::TestWithParam<RecordCase> {};
 
-TEST_P(Records, ParseToTheWholeRecord) {
+TEST_P(Records, Parse) {
   const auto& [words, expected] = GetParam();
   const auto parsed = Cli::parse_argv(words);
   ASSERT_TRUE(parsed.has_value()) << shown(words) << "\n" << parsed.error();
@@ -67,7 +74,7 @@ const RecordCase messaging[] = {
     {{"tavrin", "stop", "myid", "--all"}, Commands::Stop{.id = "myid", .all = true}},
     {{"tavrin", "reply", "sender", "myid"}, Commands::Reply{.sender = "sender", .my_id = "myid"}},
 };
-INSTANTIATE_TEST_SUITE_P(Messaging, Records, testing::ValuesIn(messaging));
+INSTANTIATE_TEST_SUITE_P(Messaging, Records, testing::ValuesIn(messaging), by_command_line);
 
 const RecordCase sessions[] = {
     {{"tavrin", "cleanup-session"}, Commands::CleanupSession{}},
@@ -96,7 +103,7 @@ const RecordCase sessions[] = {
     {{"tavrin", "list-working"}, Commands::ListWorking{}},
     {{"tavrin", "doctor", "--fix"}, Commands::Doctor{.fix = true}},
 };
-INSTANTIATE_TEST_SUITE_P(Sessions, Records, testing::ValuesIn(sessions));
+INSTANTIATE_TEST_SUITE_P(Sessions, Records, testing::ValuesIn(sessions), by_command_line);
 
 const RecordCase hooks[] = {
     {{"tavrin", "hook-subagent-start"}, Commands::HookSubagentStart{}},
@@ -123,7 +130,7 @@ const RecordCase hooks[] = {
                            .self_id = "s1",
                            .psyche_id = "p1"}},
 };
-INSTANTIATE_TEST_SUITE_P(Hooks, Records, testing::ValuesIn(hooks));
+INSTANTIATE_TEST_SUITE_P(Hooks, Records, testing::ValuesIn(hooks), by_command_line);
 
 const RecordCase live[] = {
     {{"tavrin", "live", "start", "waffle"}, Live{LiveCommands::Start{.id = "waffle"}}},
@@ -154,7 +161,7 @@ const RecordCase live[] = {
     {{"tavrin", "live", "pick-spec", "--resolve", "waffle"}, Live{LiveCommands::PickSpec{"waffle"}}},
     {{"tavrin", "live", "stop"}, Live{LiveCommands::Stop{}}},
 };
-INSTANTIATE_TEST_SUITE_P(Live, Records, testing::ValuesIn(live));
+INSTANTIATE_TEST_SUITE_P(Live, Records, testing::ValuesIn(live), by_command_line);
 
 struct RefusalCase {
   Words words;
@@ -164,7 +171,7 @@ struct RefusalCase {
 
 class Refusals : public testing::TestWithParam<RefusalCase> {};
 
-TEST_P(Refusals, AreRefusedWithTheirKind) {
+TEST_P(Refusals, Kind) {
   const auto& [words, kind] = GetParam();
   const auto parsed = Cli::parse_argv(words);
   ASSERT_FALSE(parsed.has_value()) << shown(words) << " parsed to " << *parsed->command;
@@ -231,7 +238,7 @@ const RefusalCase refusals[] = {
     {{"tavrin", "help", "live", "start"}, ErrorKind::DisplayHelp},
     {{"tavrin", "help", "live", "begin"}, ErrorKind::InvalidSubcommand},
 };
-INSTANTIATE_TEST_SUITE_P(Grammar, Refusals, testing::ValuesIn(refusals));
+INSTANTIATE_TEST_SUITE_P(Grammar, Refusals, testing::ValuesIn(refusals), by_command_line);
 
 TEST(Aliases, ParseExactlyLikeTheirCommand) {
   EXPECT_EQ(Cli::parse_argv({"tavrin", "deliver", "target", "from"}),
@@ -239,7 +246,7 @@ TEST(Aliases, ParseExactlyLikeTheirCommand) {
   EXPECT_EQ(Cli::parse_argv({"tavrin", "ask", "target", "from"}), Cli::parse_argv({"tavrin", "ring", "target", "from"}));
 }
 
-TEST(LivePeriod, AbsentPeriodResolvesToTheFallbackAndAGivenOneIsKept) {
+TEST(LivePeriod, FallsBackWhenAbsentKeptWhenGiven) {
   EXPECT_EQ(resolve_period(std::nullopt), 480u);
   EXPECT_EQ(resolve_period(60), 60u);
   EXPECT_EQ(resolve_period(0), 0u);

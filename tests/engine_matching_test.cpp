@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.hpp"
 #include "cmdline/parser.hpp"
 #include "engine_grammar.hpp"
 
@@ -33,7 +34,7 @@ std::vector<std::string_view> with_program(const std::vector<std::string_view>& 
 
 class Matching : public testing::TestWithParam<Case> {};
 
-TEST_P(Matching, RecordsOrRefuses) {
+TEST_P(Matching, Outcome) {
   const Case& c = GetParam();
   const auto words = with_program(c.words);
   auto matches = cmdline::parse(root, words);
@@ -46,6 +47,9 @@ TEST_P(Matching, RecordsOrRefuses) {
     EXPECT_EQ(dump(*matches), c.recorded);
   }
 }
+
+// Each case is named after its words.
+const auto by_words = [](const testing::TestParamInfo<Case>& info) { return test_support::case_name(info.param.words); };
 
 constexpr const char* copy_defaults = R"( copy{src="a" dst="out" force=false quiet=false level=- size=10 file=- name=-})";
 
@@ -84,7 +88,7 @@ const Case accepted[] = {
     {{"group", "a"}, "{} group{} a{}"},
     {{"group", "b"}, "{} group{} b{}"},
 };
-INSTANTIATE_TEST_SUITE_P(Accepted, Matching, testing::ValuesIn(accepted));
+INSTANTIATE_TEST_SUITE_P(Accepted, Matching, testing::ValuesIn(accepted), by_words);
 
 const Case refused[] = {
     {{"cop", "a"}, "", ErrorKind::InvalidSubcommand},
@@ -140,7 +144,7 @@ const Case refused[] = {
     {{"-V"}, "", ErrorKind::DisplayVersion},
     {{"--version"}, "", ErrorKind::DisplayVersion},
 };
-INSTANTIATE_TEST_SUITE_P(Refused, Matching, testing::ValuesIn(refused));
+INSTANTIATE_TEST_SUITE_P(Refused, Matching, testing::ValuesIn(refused), by_words);
 
 TEST(Matching, AnEmptyVectorIsLikeAProgramPathAlone) {
   const auto empty = cmdline::parse(root, {});

@@ -65,7 +65,7 @@ TEST(Extraction, AnUnknownRecordedNameIsAnInvalidSubcommand) {
   EXPECT_FALSE(cli->command.has_value());
 }
 
-TEST(Extraction, TheFirstMissingRequiredFieldInDeclarationOrderEndsIt) {
+TEST(Extraction, FirstMissingRequiredFieldInOrderEndsIt) {
   auto matches = matches_of({"tavrin", "poll"});
   auto root = matches.root();
   EXPECT_EQ(Commands::from_matches(root).error(),
@@ -77,7 +77,7 @@ TEST(Extraction, TheFirstMissingRequiredFieldInDeclarationOrderEndsIt) {
             "the following required argument was not provided: mode");
 }
 
-TEST(Extraction, ThroughTheParseEntryTheErrorIsFramedAgainstTheRoot) {
+TEST(Extraction, ParseEntryFramesTheErrorAgainstTheRoot) {
   const auto framed = cmdline::frame_at_root(Cli::build_command(), "tavrin", ErrorKind::MissingSubcommand,
                                              "a subcommand is required but one was not provided");
   EXPECT_EQ(framed.message,
@@ -101,7 +101,7 @@ TEST(Extraction, ValuesAreTakenOnce) {
 
 using ExtractionDeathTest = testing::Test;
 
-TEST_F(ExtractionDeathTest, ReadingInAnotherKindOrAnUndeclaredIdStopsNamingTheId) {
+TEST_F(ExtractionDeathTest, WrongKindOrUnknownIdStopsNamingTheId) {
   EXPECT_DEATH(
       {
         auto matches = matches_of({"tavrin", "poll", "myid"});

@@ -24,6 +24,9 @@
 #ifndef TAVRIN_EXECUTABLE
 #error "TAVRIN_EXECUTABLE must name the built tavrin front end"
 #endif
+#ifndef TAVRIN_PACKAGE_VERSION
+#error "TAVRIN_PACKAGE_VERSION must be the CMake project version"
+#endif
 
 namespace {
 
@@ -150,11 +153,16 @@ TEST(FrontEnd, ShowsParsedCommandsOnStdout) {
 }
 
 TEST(FrontEnd, HelpAndVersionThatWereAskedForGoToStdout) {
-  EXPECT_EQ(run({"--version"}), (Process{"tavrin 1.11.24\n", "", 0}));
   EXPECT_EQ(run({"poll", "--help"}), (Process{text_of({"tavrin", "poll", "--help"}), "", 0}));
+  EXPECT_EQ(run({"-V"}), run({"--version"}));
 }
 
-TEST(FrontEnd, HelpForAnEmptyLineAndRefusalsGoToStderrWithStatusTwo) {
+// The version is written once, as the CMake project version: the built front end must say it.
+TEST(FrontEnd, VersionIsThePackageVersion) {
+  EXPECT_EQ(run({"--version"}), (Process{"tavrin " TAVRIN_PACKAGE_VERSION "\n", "", 0}));
+}
+
+TEST(FrontEnd, UnaskedHelpAndRefusalsGoToStderrWithStatus2) {
   EXPECT_EQ(run(std::vector<std::string>{}), (Process{"", text_of({"tavrin"}), 2}));
   EXPECT_EQ(run({"live"}), (Process{"", text_of({"tavrin", "live"}), 2}));
   const Process foobar = run({"foobar"});

@@ -67,7 +67,7 @@ TEST(Grammar, EveryCommandHoldsTogether) { check_command(Cli::build_command(), "
 TEST(Grammar, TheTreeHasItsSettings) {
   const Command root = Cli::build_command();
   EXPECT_EQ(root.name, "tavrin");
-  EXPECT_EQ(root.version, "1.11.24");
+  EXPECT_EQ(root.version, TAVRIN_PACKAGE_VERSION);
   EXPECT_TRUE(root.help_when_empty);
   EXPECT_FALSE(root.subcommand_required);
   ASSERT_EQ(root.subcommands.size(), 31u);

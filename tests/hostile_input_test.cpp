@@ -87,7 +87,7 @@ std::vector<Hostile> rows() {
          return Case{with_prefix({"tavrin", "live", "amend-signoff", "me"}, many),
                      Live{LiveCommands::AmendSignoff{"me", many}}};
        }},
-      {"HundredThousandWordsOfAMessageWithFlagsInIt",
+      {"HundredThousandMessageWordsAndFlags",
        [] {
          const Words message = with_prefix({"first", "--message-file", "-m"}, numbered(hundred_thousand - 7));
          return Case{with_prefix({"tavrin", "new-alarm", "me", "5m"}, message), alarm(std::nullopt, message)};
@@ -247,7 +247,7 @@ std::vector<Hostile> rows() {
 
 class HostileInput : public testing::TestWithParam<Hostile> {};
 
-TEST_P(HostileInput, YieldsTheRightRecordOrRefusal) {
+TEST_P(HostileInput, Parse) {
   const auto [words, expected] = GetParam().make();
   std::optional<std::expected<Cli, ParseError>> parsed;
   std::optional<std::expected<Cli, ParseError>> through_argv;
@@ -273,7 +273,7 @@ TEST_P(HostileInput, YieldsTheRightRecordOrRefusal) {
   EXPECT_EQ(error.kind, kind) << error.message.substr(0, 300);
   // A refusal reads as one; a display kind carries the text it stands for.
   if (kind == ErrorKind::DisplayVersion)
-    EXPECT_EQ(error.message, "tavrin 1.11.24");
+    EXPECT_EQ(error.message, "tavrin " TAVRIN_PACKAGE_VERSION);
   else if (cmdline::is_display(kind))
     EXPECT_NE(error.message.find("Usage: "), std::string::npos) << error.message;
   else
@@ -299,7 +299,7 @@ TEST(HostileInputTable, ReachesEveryRefusalAndDisplayKind) {
 
 // The suggestion search skips names by length and stops a distance once it cannot be close
 // enough; it must still pick exactly what a full comparison with every name picks.
-TEST(HostileInputSuggestions, PruningPicksWhatTheFullComparisonPicks) {
+TEST(HostileInputSuggestions, PruningPicksAsTheFullComparison) {
   constexpr std::string_view names[] = {"setup", "poll", "send", "ring", "list", "whoami", "stop",
                                         "cleanup-session", "pulse-interval", "psyche-sync-setup", "help"};
   const auto reference = [&](std::string_view word) -> std::optional<std::string_view> {

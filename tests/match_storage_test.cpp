@@ -43,7 +43,7 @@ std::vector<int> ascending(int count) {
   return out;
 }
 
-TEST(SmallVector, KeepsItsFirstElementsInPlaceAndTheRestOnTheHeapInOrder) {
+TEST(SmallVector, FirstElementsInPlaceTheRestOnTheHeap) {
   for (const int count : {0, 1, 4, 5, 8, 9, 1000}) {
     const auto items = filled(count);
     EXPECT_EQ(values_of(items), ascending(count)) << count;
@@ -75,7 +75,7 @@ TEST(SmallVector, CopiesAndMovesCarryEveryElementWhereverItLives) {
   }
 }
 
-TEST(SmallVector, PushingOneOfItsOwnElementsAsItGrowsCopiesTheElement) {
+TEST(SmallVector, PushingItsOwnElementWhileGrowingCopiesIt) {
   // Full in place, then full on the heap: the element lives in the storage the growth replaces.
   for (const int count : {4, 8}) {
     auto items = filled(count);
@@ -124,7 +124,7 @@ Lists parse_lists(const std::vector<std::string_view>& words) {
 
 using Texts = std::vector<std::string>;
 
-TEST(MatchStorage, ListValuesComeBackInTheOrderGivenHoweverTheyAreInterrupted) {
+TEST(MatchStorage, ListValuesKeepTheirOrderThroughInterruptions) {
   const struct {
     std::vector<std::string_view> words;
     Texts names;

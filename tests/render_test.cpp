@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "case_name.hpp"
 #include "cli/cli.hpp"
 
 namespace tavrin {
@@ -14,11 +16,12 @@ namespace {
 struct RenderCase {
   std::vector<std::string> words;
   std::string rendered;
+  friend void PrintTo(const RenderCase& c, std::ostream* out) { *out << testing::PrintToString(c.words); }
 };
 
 class Rendering : public testing::TestWithParam<RenderCase> {};
 
-TEST_P(Rendering, ShowsTheAlternativeAndEveryField) {
+TEST_P(Rendering, Record) {
   const auto& [words, rendered] = GetParam();
   const auto parsed = Cli::parse_argv(words);
   ASSERT_TRUE(parsed.has_value()) << parsed.error();
@@ -51,9 +54,11 @@ const RenderCase cases[] = {
     {{"tavrin", "setup", "it's caf\xC3\xA9 \xF0\x9F\x98\x80", "e\xCC\x81\xE2\x80\x8B\xC2\xAD\x7F"},
      R"(Setup { id: "it's café 😀", mode: "e\u{301}\u{200b}\u{ad}\u{7f}" })"},
 };
-INSTANTIATE_TEST_SUITE_P(Commands, Rendering, testing::ValuesIn(cases));
+INSTANTIATE_TEST_SUITE_P(Commands, Rendering, testing::ValuesIn(cases), [](const auto& info) {
+  return test_support::case_name(std::span(info.param.words).subspan(1));  // less the program name
+});
 
-TEST(Rendering, QuotesBackslashesAndControlCharactersAreEscapedOntoOneLine) {
+TEST(Rendering, QuotesBackslashesAndControlsEscapedOntoOneLine) {
   std::vector<std::string> words{"tavrin", "setup", "say \"hi\"\\", std::string("a\tb\r\n\0z", 7)};
   const auto parsed = Cli::parse_argv(words);
   ASSERT_TRUE(parsed.has_value()) << parsed.error();

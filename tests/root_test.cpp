@@ -52,7 +52,7 @@ TEST(Root, VersionIsTheNameAndVersionAndOnlyAtTheRoot) {
   for (const char* word : {"-V", "--version"}) {
     const auto parsed = Cli::parse_argv({"tavrin", word});
     ASSERT_FALSE(parsed.has_value());
-    EXPECT_EQ(parsed.error(), (ParseError{ErrorKind::DisplayVersion, "tavrin 1.11.24"}));
+    EXPECT_EQ(parsed.error(), (ParseError{ErrorKind::DisplayVersion, "tavrin " TAVRIN_PACKAGE_VERSION}));
   }
   EXPECT_EQ(Cli::parse_argv({"tavrin", "live", "--version"}).error().kind, ErrorKind::UnknownArgument);
   EXPECT_EQ(Cli::parse_argv({"tavrin", "poll", "-V"}).error().kind, ErrorKind::UnknownArgument);
@@ -69,7 +69,7 @@ TEST(Root, WordsThatNameNoCommandAreRefused) {
   EXPECT_EQ(Cli::parse_argv({"tavrin", "--bogus"}).error().kind, ErrorKind::UnknownArgument);
 }
 
-TEST(Root, CloseMisspellingsGetASuggestionButHiddenCommandsAreNeverSuggested) {
+TEST(Root, CloseMisspellingsSuggestedButNeverHiddenCommands) {
   EXPECT_NE(Cli::parse_argv({"tavrin", "sned"}).error().message.find("tip: a similar subcommand exists: 'send'"),
             std::string::npos);
   EXPECT_NE(Cli::parse_argv({"tavrin", "poll", "x", "--timout", "1"})

@@ -26,6 +26,7 @@ struct Screen {
   const char* name;
   std::vector<std::vector<std::string>> lines;  // each line's words after the program name
   cmdline::Presentation presentation{};         // plain at the fixed width unless narrowed
+  friend void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.name; }
 };
 
 std::expected<Cli, ParseError> parse(const std::vector<std::string>& argv, const cmdline::Presentation& presentation) {
@@ -82,7 +83,6 @@ const Screen screens[] = {
     {"live_subcommand_help", {{"live", "signoff", "--help"}, {"live", "amend-signoff", "--help"}, {"live", "fork", "--help"}}},
     {"session_help", {{"new-alarm", "--help"}, {"sync-pull-async", "--help"}, {"list", "--help"}}},
     {"help_subcommand", {{"help", "help"}, {"live", "help", "help"}}},
-    {"version", {{"--version"}, {"-V"}}},
     {"errors",
      {{"foobar"},
       {"sned", "target"},

@@ -110,6 +110,7 @@ struct EscapeCase {
     const char* name;
     std::string input;
     std::string expected;
+    friend void PrintTo(const EscapeCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class EscapeTest : public testing::TestWithParam<EscapeCase> {};

@@ -15,6 +15,7 @@
 #include "cli/grammar/live.hpp"
 #include "cli/grammar/messaging.hpp"
 #include "cli/grammar/session.hpp"
+#include "cli/version.hpp"
 #include "cmdline/command.hpp"
 
 namespace tavrin::detail {
@@ -127,7 +128,7 @@ inline constexpr std::array<cmdline::Group, 1> root_groups = {cmdline::Group{.id
 inline constexpr cmdline::Command root_command{
     .name = "tavrin",
     .about = "Carrier tavrin messaging for Claude Code",
-    .version = "1.11.24",
+    .version = package_version,
     .groups = root_groups,
     .subcommands = subcommands_of<Commands>,
     .help_when_empty = true,

@@ -4,11 +4,13 @@
 #   install_test.sh SOURCE_DIR BUILD_DIR GENERATOR CXX_COMPILER [CXX_FLAGS [LINKER_FLAGS]]
 #
 # Checks that `cmake --install` puts the front end, the completions, the manual page, the
-# headers and the CMake package where the README says; that a project finding the package
+# headers and the CMake package where the README says; that the front end installed for a
+# Release configuration is stripped and still runs; that a project finding the package
 # with find_package(tavrin_cli CONFIG REQUIRED) builds against tavrin::cli and parses as the
 # front end does; and that a project taking the sources in with add_subdirectory builds and
-# installs nothing of them unless it sets TAVRIN_INSTALL. The compiler and flags of the build
-# under test are passed on, so a sanitized build links its consumers too.
+# installs nothing of them unless it sets TAVRIN_INSTALL, and, though it enables testing with
+# include(CTest), configures none of tavrin's tests, tools or GoogleTest. The compiler and
+# flags of the build under test are passed on, so a sanitized build links its consumers too.
 set -euo pipefail
 source_dir=$(realpath "$1") build_dir=$(realpath "$2") generator=$3 compiler=$4
 cxx_flags=${5-} linker_flags=${6-}
@@ -30,7 +32,8 @@ cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1 ||
   { cat "$work/install.log"; echo "FAIL cmake --install"; exit 1; }
 for file in bin/tavrin share/bash-completion/completions/tavrin share/zsh/site-functions/_tavrin \
   share/fish/vendor_completions.d/tavrin.fish share/man/man1/tavrin.1 \
-  include/tavrin/cli/cli.hpp include/tavrin/cmdline/command.hpp include/tavrin/cmdline/completion.hpp; do
+  include/tavrin/cli/cli.hpp include/tavrin/cli/version.hpp include/tavrin/cmdline/command.hpp \
+  include/tavrin/cmdline/completion.hpp; do
   [ -f "$prefix/$file" ] || fail "not installed: $file"
 done
 [ -x "$prefix/bin/tavrin" ] && [ "$("$prefix/bin/tavrin" --version)" = "$("$build_dir/tavrin" --version)" ] ||
@@ -41,6 +44,22 @@ grep -q '^complete -F _tavrin' "$prefix/share/bash-completion/completions/tavrin
   fail "the installed bash completion does not register tavrin"
 grep -q '^#compdef tavrin' "$prefix/share/zsh/site-functions/_tavrin" || fail "_tavrin is not a #compdef file"
 echo "ok   cmake --install put every file in place"
+
+# ---- the Release front end installs stripped ----
+release=$work/release-prefix
+if cmake --install "$build_dir" --config Release --component front_end --prefix "$release" >"$work/log" 2>&1; then
+  built=$(stat -c %s "$build_dir/tavrin") installed=$(stat -c %s "$release/bin/tavrin")
+  if readelf -S "$release/bin/tavrin" | grep -qE '\.symtab|\.debug_'; then
+    fail "the Release install left symbols in the front end ($installed bytes)"
+  elif [ "$("$release/bin/tavrin" --version)" != "$("$build_dir/tavrin" --version)" ]; then
+    fail "the stripped front end does not answer --version as the built one"
+  else
+    echo "ok   the Release install strips the front end: $installed bytes (built: $built)"
+  fi
+else
+  cat "$work/log"
+  fail "cmake --install --config Release --component front_end"
+fi
 
 # ---- a consumer through find_package ----
 mkdir -p "$work/consumer"
@@ -88,12 +107,26 @@ mkdir -p "$work/embedding"
 cat >"$work/embedding/CMakeLists.txt" <<CMAKE
 cmake_minimum_required(VERSION 3.25)
 project(embedding LANGUAGES CXX)
+include(CTest)
 add_subdirectory("$source_dir" tavrin-cli)
 add_executable(app "$work/consumer/main.cpp")
 target_link_libraries(app PRIVATE tavrin::cli)
 CMAKE
+# The parent's include(CTest) turns BUILD_TESTING on; tavrin's tests, tools and their
+# dependencies still stay out.
+only_libraries() { # BUILD_DIR WHAT
+  local tests
+  tests=$(ctest --test-dir "$1" -N | sed -n 's/^Total Tests: //p')
+  [ "$tests" = 0 ] || fail "$2: the parent's ctest lists $tests tests"
+  ! grep -qE '^(GTest_DIR|GTEST_[A-Z_]+):' "$1/CMakeCache.txt" || fail "$2: GoogleTest was looked for"
+  for dir in tests bench; do
+    [ ! -e "$1/tavrin-cli/$dir" ] || fail "$2: tavrin's $dir/ was configured"
+  done
+}
 if configure "$work/embedding" "$work/embedding-build" &&
   cmake --build "$work/embedding-build" --target app >"$work/log" 2>&1; then
+  only_libraries "$work/embedding-build" "add_subdirectory with include(CTest)"
+  [ ! -e "$work/embedding-build/tavrin-cli/tools" ] || fail "add_subdirectory configured tavrin's tools/"
   actual=$("$work/embedding-build/app" send target --reply-to myid) || true
   [ "$actual" = "$expected" ] || fail "add_subdirectory consumer printed '$actual'"
   cmake --build "$work/embedding-build" >"$work/log" 2>&1 || { cat "$work/log"; fail "embedding: full build"; }
@@ -102,7 +135,7 @@ if configure "$work/embedding" "$work/embedding-build" &&
   if [ -d "$work/embedded-prefix" ] && [ -n "$(find "$work/embedded-prefix" -type f)" ]; then
     fail "add_subdirectory installed files without being asked: $(find "$work/embedded-prefix" -type f)"
   else
-    echo "ok   add_subdirectory consumer builds and installs nothing of tavrin"
+    echo "ok   add_subdirectory consumer builds and installs nothing of tavrin, configures no test"
   fi
   # Asked to, it installs everything, the completions included.
   if configure "$work/embedding" "$work/embedding-build" -DTAVRIN_INSTALL=ON &&
@@ -111,6 +144,7 @@ if configure "$work/embedding" "$work/embedding-build" &&
     for file in bin/tavrin share/bash-completion/completions/tavrin share/man/man1/tavrin.1; do
       [ -f "$work/embedded-prefix/$file" ] || fail "add_subdirectory with TAVRIN_INSTALL=ON: not installed: $file"
     done
+    only_libraries "$work/embedding-build" "add_subdirectory with TAVRIN_INSTALL=ON"
     echo "ok   add_subdirectory with TAVRIN_INSTALL=ON installs"
   else
     cat "$work/log"
