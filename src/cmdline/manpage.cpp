@@ -6,19 +6,11 @@
 
 #include "cmdline/builtins.hpp"
 #include "cmdline/help.hpp"
-#include "cmdline/values.hpp"
+#include "cmdline/utf8.hpp"
 
 namespace cmdline {
 
 namespace {
-
-// Length of the UTF-8 sequence led by `lead`, or 0 for a byte that cannot lead one.
-std::size_t sequence_length(unsigned char lead) {
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
-}
 
 void append_hex(std::string& out, std::uint32_t value) {
   constexpr char digits[] = "0123456789ABCDEF";
@@ -154,17 +146,9 @@ std::string roff_escape(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     const auto byte = static_cast<unsigned char>(text[i]);
     if (byte >= 0x80) {
-      const std::size_t length = sequence_length(byte);
-      const std::string_view sequence = text.substr(i, length);
-      if (length == 0 || sequence.size() < length || !detail::is_valid_utf8(sequence)) {
-        append_code_point(out, 0xFFFD);  // a byte of no character
-        ++i;
-      } else {
-        std::uint32_t c = byte & (0xFF >> (length + 1));
-        for (std::size_t k = 1; k < length; ++k) c = c << 6 | (static_cast<unsigned char>(sequence[k]) & 0x3F);
-        append_code_point(out, c);
-        i += length;
-      }
+      const detail::Utf8Sequence sequence = detail::decode_utf8(text.substr(i));
+      append_code_point(out, sequence.valid ? sequence.code_point : 0xFFFD);  // U+FFFD: bytes of no character
+      i += sequence.length;
       continue;
     }
     const char c = text[i++];

@@ -6,14 +6,9 @@
 #include <string_view>
 
 #include "cmdline/command.hpp"
+#include "cmdline/utf8.hpp"  // a text value is checked with is_valid_utf8
 
 namespace cmdline::detail {
-
-/// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-[[nodiscard]] bool is_valid_utf8(std::string_view bytes) noexcept;
-
-/// Number of code points, counting each invalid byte as one.
-[[nodiscard]] std::size_t display_width(std::string_view text) noexcept;
 
 enum class NumberError : std::uint8_t { none, empty, invalid_digit, too_large };
 
