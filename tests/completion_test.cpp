@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "cmdline/command.hpp"
-#include "cmdline/completion.hpp"
-#include "cmdline/manpage.hpp"
+#include "cmdline/generate/completion.hpp"
+#include "cmdline/generate/manpage.hpp"
 
 #ifndef TAVRIN_SOURCE_DIR
 #error "TAVRIN_SOURCE_DIR must name the repository root"
@@ -235,7 +235,7 @@ std::vector<std::string> lines_of_cases() {
 }
 
 TEST_F(Generated, BashCompletesWhatTheParserAccepts) {
-  const auto script = write("demo.bash", cmdline::bash_completion(demo));
+  const auto script = write("demo.bash", cmdline::generate::bash_completion(demo));
   // Alone, and with bash-completion loaded (which brings its own file-name completion).
   for (const std::string_view shell : {"bash", "bash-completion"}) {
     const auto results = complete(shell, script, lines_of_cases());
@@ -245,7 +245,7 @@ TEST_F(Generated, BashCompletesWhatTheParserAccepts) {
 }
 
 TEST_F(Generated, FishCompletesWhatTheParserAcceptsWithDescriptions) {
-  const auto script = write("demo.fish", cmdline::fish_completion(demo));
+  const auto script = write("demo.fish", cmdline::generate::fish_completion(demo));
   const auto results = complete("fish", script, lines_of_cases());
   if (!results) GTEST_SKIP() << "fish is not installed";
   expect_completions("fish", *results, cases, never_offered);
@@ -258,7 +258,7 @@ TEST_F(Generated, FishCompletesWhatTheParserAcceptsWithDescriptions) {
 }
 
 TEST_F(Generated, ZshCompletesWhatTheParserAcceptsWithDescriptions) {
-  const auto script = write("_demo", cmdline::zsh_completion(demo));
+  const auto script = write("_demo", cmdline::generate::zsh_completion(demo));
   const auto results = complete("zsh", script, lines_of_cases());
   if (!results) GTEST_SKIP() << "zsh is not installed";
   expect_completions("zsh", *results, cases, never_offered);
@@ -296,7 +296,7 @@ std::string rendered_text(const std::string& page_text) {
 }
 
 TEST_F(Generated, ManPageRendersEveryTextExactlyAndWithoutWarnings) {
-  const auto page = write("demo.1", cmdline::man_page(demo));
+  const auto page = write("demo.1", cmdline::generate::man_page(demo));
   const Output groff = run({"sh", "-c", "command -v groff >/dev/null || exit 77; groff -man -Tutf8 -ww demo.1 2>&1 >demo.txt"}, dir_);
   if (groff.status == 77) GTEST_SKIP() << "groff is not installed";
   EXPECT_EQ(groff.status, 0);
@@ -332,7 +332,7 @@ TEST(RoffEscape, EveryCharacterWithAMeaningIsEscaped) {
       {"cut \xe2\x82 short", "cut \\[uFFFD] short"},  // one replacement for the whole broken sequence
       {"a/b", "a/\\:b"},
   };
-  for (const auto& row : table) EXPECT_EQ(cmdline::roff_escape(row.text), row.roff) << row.text;
+  for (const auto& row : table) EXPECT_EQ(cmdline::generate::roff_escape(row.text), row.roff) << row.text;
 }
 
 }  // namespace

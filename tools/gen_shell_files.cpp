@@ -13,8 +13,8 @@
 #include <string_view>
 
 #include "cli/cli.hpp"
-#include "cmdline/completion.hpp"
-#include "cmdline/manpage.hpp"
+#include "cmdline/generate/completion.hpp"
+#include "cmdline/generate/manpage.hpp"
 
 namespace {
 
@@ -46,9 +46,9 @@ int main(int argc, char** argv) {
   }
   const cmdline::Command root = tavrin::Cli::build_command();
   const std::string name(root.name);
-  const bool ok = write_file(dir / (name + ".bash"), cmdline::bash_completion(root)) &&
-                  write_file(dir / ("_" + name), cmdline::zsh_completion(root)) &&
-                  write_file(dir / (name + ".fish"), cmdline::fish_completion(root)) &&
-                  write_file(dir / (name + ".1"), cmdline::man_page(root));
+  const bool ok = write_file(dir / (name + ".bash"), cmdline::generate::bash_completion(root)) &&
+                  write_file(dir / ("_" + name), cmdline::generate::zsh_completion(root)) &&
+                  write_file(dir / (name + ".fish"), cmdline::generate::fish_completion(root)) &&
+                  write_file(dir / (name + ".1"), cmdline::generate::man_page(root));
   return ok ? 0 : 1;
 }

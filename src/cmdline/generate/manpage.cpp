@@ -1,4 +1,4 @@
-#include "cmdline/manpage.hpp"
+#include "cmdline/generate/manpage.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -8,7 +8,7 @@
 #include "cmdline/help.hpp"
 #include "cmdline/utf8.hpp"
 
-namespace cmdline {
+namespace cmdline::generate {
 
 namespace {
 
@@ -146,7 +146,7 @@ std::string roff_escape(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     const auto byte = static_cast<unsigned char>(text[i]);
     if (byte >= 0x80) {
-      const detail::Utf8Sequence sequence = detail::decode_utf8(text.substr(i));
+      const cmdline::detail::Utf8Sequence sequence = cmdline::detail::decode_utf8(text.substr(i));
       append_code_point(out, sequence.valid ? sequence.code_point : 0xFFFD);  // U+FFFD: bytes of no character
       i += sequence.length;
       continue;
@@ -230,4 +230,4 @@ std::string man_page(const Command& root, const ManPageOptions& options) {
   return out;
 }
 
-}  // namespace cmdline
+}  // namespace cmdline::generate
