@@ -306,10 +306,10 @@ TEST_F(Generated, ManPageRendersEveryTextExactlyAndWithoutWarnings) {
 
   EXPECT_NE(text.find("demo - " + std::string(hostile)), std::string::npos) << text;  // NAME
   for (const std::string_view shown :
-       {"demo [OPTIONS] [COMMAND]", "-c, --color WHEN", "-I, --include DIR Add a directory",
-        "demo copy [OPTIONS] SOURCE DEST", "--dry-run Only show what would be copied", ".starts with a dot",
-        "demo remote add NAME URL Add a remote", "demo remote remove", "demo remote help [COMMAND]...",
-        "demo run [OPTIONS] PROGRAM [ARGS]...", "demo help [COMMAND]...", "-V, --version Print version",
+       {"demo [OPTIONS] [COMMAND]", "-c, --color <WHEN>", "-I, --include <DIR> Add a directory",
+        "demo copy [OPTIONS] <SOURCE> <DEST>", "--dry-run Only show what would be copied", ".starts with a dot",
+        "demo remote add <NAME> <URL> Add a remote", "<URL>", "demo remote remove", "demo remote help [COMMAND]...",
+        "demo run [OPTIONS] <PROGRAM> [ARGS]...", "demo help [COMMAND]...", "-V, --version Print version",
         "VERSION 2.0"})
     EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
   EXPECT_EQ(text.find("secret"), std::string::npos);

@@ -68,7 +68,9 @@ void append_section(std::string& out, std::string_view heading, const std::vecto
   }
 }
 
-std::string describe(const Arg& arg) {
+}  // namespace
+
+std::string argument_description(const Arg& arg) {
   std::string text(arg.help);
   if (arg.default_value && arg.takes_value()) {
     if (!text.empty()) text += ' ';
@@ -85,8 +87,6 @@ std::string option_label(const Arg& arg) {
     label += '-';
     label += arg.short_name;
     label += arg.long_name.empty() ? "" : ", ";
-  } else {
-    label += "    ";
   }
   if (!arg.long_name.empty()) {
     label += "--";
@@ -99,8 +99,6 @@ std::string option_label(const Arg& arg) {
   }
   return label;
 }
-
-}  // namespace
 
 std::string_view program_name(const Command& root, std::string_view program_path) noexcept {
   const auto slash = program_path.rfind('/');
@@ -174,12 +172,13 @@ std::string render_help(const CommandPath& path) {
 
   rows.clear();
   for (const Arg& arg : command.args)
-    if (arg.is_positional()) rows.push_back({display_name(arg), describe(arg)});
+    if (arg.is_positional()) rows.push_back({display_name(arg), argument_description(arg)});
   append_section(out, "Arguments", rows);
 
   rows.clear();
   for (const Arg& arg : command.args)
-    if (!arg.is_positional()) rows.push_back({option_label(arg), describe(arg)});
+    if (!arg.is_positional())  // a flag without a short name lines up under the others' long names
+      rows.push_back({(arg.short_name == '\0' ? "    " : "") + option_label(arg), argument_description(arg)});
   rows.push_back({"-h, --help", std::string(builtins::help_text)});
   if (!command.version.empty()) rows.push_back({"-V, --version", std::string(builtins::version_text)});
   append_section(out, "Options", rows);

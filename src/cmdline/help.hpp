@@ -46,4 +46,11 @@ inline constexpr std::size_t help_width = 100;
 /// How an argument is named in messages and listings: `--timeout <TIMEOUT>`, `<ID>`, `--all`.
 [[nodiscard]] std::string display_name(const Arg& arg);
 
+/// How a flag is labelled in option lists: `-m, --message <MESSAGE>`, `--all`.
+[[nodiscard]] std::string option_label(const Arg& arg);
+
+/// What an option or argument list says of an argument: its help text, then
+/// `[default: VALUE]` when a value-taking argument has a default.
+[[nodiscard]] std::string argument_description(const Arg& arg);
+
 }  // namespace cmdline

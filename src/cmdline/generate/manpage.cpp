@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <vector>
+#include <span>
 
-#include "cmdline/builtins.hpp"
+#include "cmdline/generate/tree_model.hpp"
 #include "cmdline/help.hpp"
 #include "cmdline/utf8.hpp"
 
@@ -42,99 +42,32 @@ void append_code_point(std::string& out, std::uint32_t c) {
 std::string bold(std::string_view text) { return "\\fB" + roff_escape(text) + "\\fR"; }
 std::string italic(std::string_view text) { return "\\fI" + roff_escape(text) + "\\fR"; }
 
-// A flag or positional the way a usage line shows it: --name VALUE, [VALUE], VALUE...
-std::string usage_word(const Arg& arg) {
-  if (arg.is_positional()) {
-    std::string word = italic(arg.value_name);
-    if (!arg.required) word = "[" + word + "]";
-    if (arg.multiple) word += "...";
-    return word;
-  }
-  std::string word = arg.long_name.empty() ? bold(std::string{'-', arg.short_name})
-                                           : bold("--" + std::string(arg.long_name));
-  if (arg.takes_value()) word += ' ' + italic(arg.value_name);
-  return word;
+// A label of an option or argument list: bold, as the page shows what is typed.
+std::string label_of(const Arg& arg) { return bold(arg.is_positional() ? display_name(arg) : option_label(arg)); }
+
+// One .TP entry: the label, then its description when there is one.
+void append_item(std::string& out, const Arg& arg) {
+  out += ".TP\n" + label_of(arg) + '\n';
+  const std::string text = argument_description(arg);
+  if (!text.empty()) out += roff_escape(text) + '\n';
 }
 
-// The label of a flag in an option list: -s, --long VALUE.
-std::string flag_label(const Arg& arg) {
-  std::string label;
-  if (arg.short_name != '\0') label += bold(std::string{'-', arg.short_name});
-  if (arg.short_name != '\0' && !arg.long_name.empty()) label += ", ";
-  if (!arg.long_name.empty()) label += bold("--" + std::string(arg.long_name));
-  if (arg.takes_value()) label += ' ' + italic(arg.value_name);
-  return label;
+// The arguments of a command, positionals first, then its flags; built-in flags too if asked.
+void append_items(std::string& out, const Command& command, bool with_builtins) {
+  for (const Arg& arg : command.args)
+    if (arg.is_positional()) append_item(out, arg);
+  for (const Arg& arg : command.args)
+    if (!arg.is_positional()) append_item(out, arg);
+  if (with_builtins)
+    for (const Arg& arg : detail::builtin_flags(command)) append_item(out, arg);
 }
 
-std::string describe(const Arg& arg) {
-  std::string text = roff_escape(arg.help);
-  if (arg.default_value && arg.takes_value()) {
-    if (!text.empty()) text += ' ';
-    text += "[default: " + roff_escape(*arg.default_value) + "]";
-  }
-  return text;
-}
-
-// One .TP entry: the label, then its text when there is one.
-void append_item(std::string& out, const std::string& label, const std::string& text) {
-  out += ".TP\n" + label + '\n';
-  if (!text.empty()) out += text + '\n';
-}
-
-std::string builtin_label(char short_name, std::string_view long_name) {
-  return bold(std::string{'-', short_name}) + ", " + bold("--" + std::string(long_name));
-}
-
-// The usage line of a command: its path in bold, [OPTIONS] when it has optional flags, its
-// required flags, its positionals and the subcommand placeholder, as the help text shows it.
+// The usage line of a command as help shows it, its command path in bold.
 std::string usage_line(std::span<const Command* const> chain) {
-  const Command& command = *chain.back();
-  std::string line;
-  for (std::size_t i = 0; i < chain.size(); ++i) {
-    if (i > 0) line += ' ';
-    line += chain[i]->name;
-  }
-  line = bold(line);
-  const bool optional_flags = std::ranges::any_of(
-      command.args, [](const Arg& arg) { return !arg.is_positional() && !arg.required; });
-  if (optional_flags) line.append(" [").append(italic("OPTIONS")).append("]");
-  for (const Arg& arg : command.args)
-    if (!arg.is_positional() && arg.required) line += ' ' + usage_word(arg);
-  for (const Arg& arg : command.args)
-    if (arg.is_positional()) line += ' ' + usage_word(arg);
-  if (command.has_subcommands()) {
-    line += command.subcommand_required ? " " : " [";
-    line += italic("COMMAND");
-    if (!command.subcommand_required) line += ']';
-  }
-  return line;
-}
-
-// Appends the entry of one listed command and, below it, those of its listed subcommands
-// and of its `help`.
-void append_command(std::string& out, std::vector<const Command*>& chain) {
-  const Command& command = *chain.back();
-  out += ".TP\n" + usage_line(chain) + '\n';
-  if (!command.about.empty()) out += roff_escape(command.about) + '\n';
-  if (!command.args.empty()) {
-    out += ".RS\n";
-    for (const Arg& arg : command.args)
-      if (arg.is_positional()) append_item(out, usage_word(arg), describe(arg));
-    for (const Arg& arg : command.args)
-      if (!arg.is_positional()) append_item(out, flag_label(arg), describe(arg));
-    out += ".RE\n";
-  }
-  for (const Command& sub : command.subcommands) {
-    if (!is_listed(sub)) continue;
-    chain.push_back(&sub);
-    append_command(out, chain);
-    chain.pop_back();
-  }
-  if (command.has_subcommands()) {
-    chain.push_back(&builtins::help_command);
-    append_command(out, chain);
-    chain.pop_back();
-  }
+  const std::string usage = render_usage(CommandPath{chain.front()->name, chain});
+  std::size_t path_length = 0;
+  for (const Command* link : chain) path_length += (path_length == 0 ? 0 : 1) + link->name.size();
+  return bold(usage.substr(0, path_length)) + roff_escape(usage.substr(path_length));
 }
 
 }  // namespace
@@ -205,25 +138,20 @@ std::string man_page(const Command& root, const ManPageOptions& options) {
   }
 
   out += ".SH OPTIONS\n";
-  for (const Arg& arg : root.args)
-    if (arg.is_positional()) append_item(out, usage_word(arg), describe(arg));
-  for (const Arg& arg : root.args)
-    if (!arg.is_positional()) append_item(out, flag_label(arg), describe(arg));
-  append_item(out, builtin_label(builtins::help_short, builtins::help_long), roff_escape(builtins::help_text));
-  if (!root.version.empty())
-    append_item(out, builtin_label(builtins::version_short, builtins::version_long), roff_escape(builtins::version_text));
+  append_items(out, root, true);
 
   if (root.has_subcommands()) {
     out += ".SH COMMANDS\n";
-    std::vector<const Command*> chain{&root};
-    for (const Command& sub : root.subcommands) {
-      if (!is_listed(sub)) continue;
-      chain.push_back(&sub);
-      append_command(out, chain);
-      chain.pop_back();
+    // Each documented command: its usage line, its about text and its own arguments.
+    for (const auto& chain : detail::documented_commands(root)) {
+      const Command& command = *chain.back();
+      out += ".TP\n" + usage_line(chain) + '\n';
+      if (!command.about.empty()) out += roff_escape(command.about) + '\n';
+      if (command.args.empty()) continue;
+      out += ".RS\n";
+      append_items(out, command, false);
+      out += ".RE\n";
     }
-    chain.push_back(&builtins::help_command);
-    append_command(out, chain);
   }
 
   if (!root.version.empty()) out += ".SH VERSION\n" + roff_escape(root.version) + '\n';
