@@ -3,8 +3,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/require-packages.sh g++ cmake ninja-build libgtest-dev libgmock-dev python3 unicode-data
-# The shells and the formatter the completion scripts and the manual page are tested in.
-bash scripts/require-packages.sh bash-completion zsh fish groff-base
+# The shells and the formatters the completion scripts, the manual page and the Markdown
+# reference are tested in.
+bash scripts/require-packages.sh bash-completion zsh fish groff-base cmark-gfm
 cmake -S . -B build -G Ninja >/dev/null
 cmake --build build
 ctest --test-dir build --output-on-failure -j "$(nproc)"

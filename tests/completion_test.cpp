@@ -1,9 +1,9 @@
-// The completion scripts and the manual page the engine writes, for a small tree made to be
-// awkward: texts full of shell and roff syntax, short flags, clustered and attached values,
+// The completion scripts, the manual page and the Markdown reference the generators write, for a
+// small tree made to be awkward: texts full of shell, roff and Markdown syntax, short flags, clustered and attached values,
 // a repeatable flag, conflicting flags, path values and positionals, a trailing positional,
 // an alias, a hidden command and nested subcommands. Each script runs in its real shell
-// (through tests/shell/complete.sh) and the page through groff; a test is skipped when its
-// shell or groff is not installed.
+// (through tests/shell/complete.sh), the page through groff and the reference through
+// cmark-gfm; a test is skipped when its shell or formatter is not installed.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +23,7 @@
 #include "cmdline/command.hpp"
 #include "cmdline/generate/completion.hpp"
 #include "cmdline/generate/manpage.hpp"
+#include "cmdline/generate/markdown.hpp"
 
 #ifndef TAVRIN_SOURCE_DIR
 #error "TAVRIN_SOURCE_DIR must name the repository root"
@@ -314,6 +315,72 @@ TEST_F(Generated, ManPageRendersEveryTextExactlyAndWithoutWarnings) {
     EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
   EXPECT_EQ(text.find("secret"), std::string::npos);
   EXPECT_EQ(text.find("demo cp"), std::string::npos);
+}
+
+// The text of cmark-gfm's HTML: tags left out, entities decoded and blanks made one blank.
+std::string html_text(std::string_view html) {
+  std::string text;
+  for (std::size_t i = 0; i < html.size(); ++i) {
+    if (html[i] == '<') {
+      i = html.find('>', i);
+      text += ' ';
+      continue;
+    }
+    bool decoded = false;
+    for (const auto& [entity, c] : {std::pair{"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&quot;", '"'}}) {
+      if (html.substr(i).starts_with(entity)) {
+        text += c;
+        i += std::string_view(entity).size() - 1;
+        decoded = true;
+        break;
+      }
+    }
+    if (!decoded) text += html[i];
+  }
+  return rendered_text(text);
+}
+
+TEST_F(Generated, MarkdownReferenceShowsEveryTextExactly) {
+  write("demo.md", cmdline::generate::markdown_reference(demo));
+  const Output html = run({"sh", "-c", "command -v cmark-gfm >/dev/null || exit 77; cmark-gfm -e table demo.md"}, dir_);
+  if (html.status == 77) GTEST_SKIP() << "cmark-gfm is not installed";
+  ASSERT_EQ(html.status, 0);
+  const std::string text = html_text(html.text);
+
+  for (const std::string& shown : std::vector<std::string>{
+           "demo [OPTIONS] [COMMAND]", "Version: 2.0", "-c, --color <WHEN> " + std::string(hostile),
+        "-I, --include <DIR> Add a directory", "demo copy " + std::string(hostile),
+        "demo copy [OPTIONS] <SOURCE> <DEST>", "--dry-run Only show what would be copied",
+        "demo remote .starts with a dot", "demo remote add <NAME> <URL>", "<NAME>", "demo remote remove",
+        "demo remote help [COMMAND]...", "demo run [OPTIONS] <PROGRAM> [ARGS]...",
+        "-e, --env <VAR> Set a variable", "demo help [COMMAND]...", "-V, --version Print version"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+  EXPECT_EQ(text.find("secret"), std::string::npos);
+  EXPECT_EQ(text.find("demo cp"), std::string::npos);
+  // Nothing of the texts became markup: no emphasis, strike-through or raw HTML, and the only
+  // links are those of the list of commands to their sections.
+  for (const std::string_view tag : {"<em>", "<strong>", "<a>", "<del>"})
+    EXPECT_EQ(html.text.find(tag), std::string::npos) << tag;
+  for (auto at = html.text.find("<a "); at != std::string::npos; at = html.text.find("<a ", at + 1))
+    EXPECT_TRUE(html.text.substr(at).starts_with("<a href=\"#demo-")) << html.text.substr(at, 40);
+}
+
+TEST(MarkdownEscape, EveryCharacterThatWouldBeMarkupIsEscaped) {
+  const struct {
+    std::string_view text;
+    std::string_view markdown;
+  } table[] = {
+      {"plain words, info.json", "plain words, info.json"},
+      {"a *b* `c` <d> e|f ~g~ back\\slash", "a \\*b\\* \\`c\\` \\<d\\> e\\|f \\~g\\~ back\\\\slash"},
+      {"PULSE_TRIGGER _x_", "PULSE_TRIGGER \\_x\\_"},
+      {"[default: 5] [x](y) [z]: w", "[default: 5] [x\\](y) [z\\]: w"},
+      {"&amp; & b", "\\&amp; & b"},
+      {"# heading", "\\# heading"},
+      {"- item", "\\- item"},
+      {"1. item", "1\\. item"},
+      {"a\nb\tc", "a b c"},
+  };
+  for (const auto& row : table) EXPECT_EQ(cmdline::generate::markdown_escape(row.text), row.markdown) << row.text;
 }
 
 TEST(RoffEscape, EveryCharacterWithAMeaningIsEscaped) {
