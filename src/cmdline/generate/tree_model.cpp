@@ -46,16 +46,8 @@ std::vector<Node> flatten(const Command& root) {
 std::vector<std::vector<const Command*>> documented_commands(const Command& root) {
   std::vector<std::vector<const Command*>> out;
   std::vector<const Command*> chain{&root};
-  for (const Command& sub : root.subcommands) {
-    if (!is_listed(sub)) continue;
-    chain.push_back(&sub);
-    add_documented(out, chain);
-    chain.pop_back();
-  }
-  if (root.has_subcommands()) {
-    chain.push_back(&builtins::help_command);
-    out.push_back(chain);
-  }
+  add_documented(out, chain);
+  out.erase(out.begin());  // the root is what the whole document is about, not one of its commands
   return out;
 }
 
