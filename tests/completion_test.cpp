@@ -1,9 +1,9 @@
-// The completion scripts and the manual page the engine writes, for a small tree made to be
-// awkward: texts full of shell and roff syntax, short flags, clustered and attached values,
+// The completion scripts, the manual page and the Markdown reference the generators write, for a
+// small tree made to be awkward: texts full of shell, roff and Markdown syntax, short flags, clustered and attached values,
 // a repeatable flag, conflicting flags, path values and positionals, a trailing positional,
 // an alias, a hidden command and nested subcommands. Each script runs in its real shell
-// (through tests/shell/complete.sh) and the page through groff; a test is skipped when its
-// shell or groff is not installed.
+// (through tests/shell/complete.sh), the page through groff and the reference through
+// cmark-gfm; a test is skipped when its shell or formatter is not installed.
 
 #include <gtest/gtest.h>
 
@@ -21,8 +21,9 @@
 #include <vector>
 
 #include "cmdline/command.hpp"
-#include "cmdline/completion.hpp"
-#include "cmdline/manpage.hpp"
+#include "cmdline/generate/completion.hpp"
+#include "cmdline/generate/manpage.hpp"
+#include "cmdline/generate/markdown.hpp"
 
 #ifndef TAVRIN_SOURCE_DIR
 #error "TAVRIN_SOURCE_DIR must name the repository root"
@@ -235,7 +236,7 @@ std::vector<std::string> lines_of_cases() {
 }
 
 TEST_F(Generated, BashCompletesWhatTheParserAccepts) {
-  const auto script = write("demo.bash", cmdline::bash_completion(demo));
+  const auto script = write("demo.bash", cmdline::generate::bash_completion(demo));
   // Alone, and with bash-completion loaded (which brings its own file-name completion).
   for (const std::string_view shell : {"bash", "bash-completion"}) {
     const auto results = complete(shell, script, lines_of_cases());
@@ -245,7 +246,7 @@ TEST_F(Generated, BashCompletesWhatTheParserAccepts) {
 }
 
 TEST_F(Generated, FishCompletesWhatTheParserAcceptsWithDescriptions) {
-  const auto script = write("demo.fish", cmdline::fish_completion(demo));
+  const auto script = write("demo.fish", cmdline::generate::fish_completion(demo));
   const auto results = complete("fish", script, lines_of_cases());
   if (!results) GTEST_SKIP() << "fish is not installed";
   expect_completions("fish", *results, cases, never_offered);
@@ -258,7 +259,7 @@ TEST_F(Generated, FishCompletesWhatTheParserAcceptsWithDescriptions) {
 }
 
 TEST_F(Generated, ZshCompletesWhatTheParserAcceptsWithDescriptions) {
-  const auto script = write("_demo", cmdline::zsh_completion(demo));
+  const auto script = write("_demo", cmdline::generate::zsh_completion(demo));
   const auto results = complete("zsh", script, lines_of_cases());
   if (!results) GTEST_SKIP() << "zsh is not installed";
   expect_completions("zsh", *results, cases, never_offered);
@@ -296,7 +297,7 @@ std::string rendered_text(const std::string& page_text) {
 }
 
 TEST_F(Generated, ManPageRendersEveryTextExactlyAndWithoutWarnings) {
-  const auto page = write("demo.1", cmdline::man_page(demo));
+  const auto page = write("demo.1", cmdline::generate::man_page(demo));
   const Output groff = run({"sh", "-c", "command -v groff >/dev/null || exit 77; groff -man -Tutf8 -ww demo.1 2>&1 >demo.txt"}, dir_);
   if (groff.status == 77) GTEST_SKIP() << "groff is not installed";
   EXPECT_EQ(groff.status, 0);
@@ -306,14 +307,80 @@ TEST_F(Generated, ManPageRendersEveryTextExactlyAndWithoutWarnings) {
 
   EXPECT_NE(text.find("demo - " + std::string(hostile)), std::string::npos) << text;  // NAME
   for (const std::string_view shown :
-       {"demo [OPTIONS] [COMMAND]", "-c, --color WHEN", "-I, --include DIR Add a directory",
-        "demo copy [OPTIONS] SOURCE DEST", "--dry-run Only show what would be copied", ".starts with a dot",
-        "demo remote add NAME URL Add a remote", "demo remote remove", "demo remote help [COMMAND]...",
-        "demo run [OPTIONS] PROGRAM [ARGS]...", "demo help [COMMAND]...", "-V, --version Print version",
+       {"demo [OPTIONS] [COMMAND]", "-c, --color <WHEN>", "-I, --include <DIR> Add a directory",
+        "demo copy [OPTIONS] <SOURCE> <DEST>", "--dry-run Only show what would be copied", ".starts with a dot",
+        "demo remote add <NAME> <URL> Add a remote", "<URL>", "demo remote remove", "demo remote help [COMMAND]...",
+        "demo run [OPTIONS] <PROGRAM> [ARGS]...", "demo help [COMMAND]...", "-V, --version Print version",
         "VERSION 2.0"})
     EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
   EXPECT_EQ(text.find("secret"), std::string::npos);
   EXPECT_EQ(text.find("demo cp"), std::string::npos);
+}
+
+// The text of cmark-gfm's HTML: tags left out, entities decoded and blanks made one blank.
+std::string html_text(std::string_view html) {
+  std::string text;
+  for (std::size_t i = 0; i < html.size(); ++i) {
+    if (html[i] == '<') {
+      i = html.find('>', i);
+      text += ' ';
+      continue;
+    }
+    bool decoded = false;
+    for (const auto& [entity, c] : {std::pair{"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&quot;", '"'}}) {
+      if (html.substr(i).starts_with(entity)) {
+        text += c;
+        i += std::string_view(entity).size() - 1;
+        decoded = true;
+        break;
+      }
+    }
+    if (!decoded) text += html[i];
+  }
+  return rendered_text(text);
+}
+
+TEST_F(Generated, MarkdownReferenceShowsEveryTextExactly) {
+  write("demo.md", cmdline::generate::markdown_reference(demo));
+  const Output html = run({"sh", "-c", "command -v cmark-gfm >/dev/null || exit 77; cmark-gfm -e table demo.md"}, dir_);
+  if (html.status == 77) GTEST_SKIP() << "cmark-gfm is not installed";
+  ASSERT_EQ(html.status, 0);
+  const std::string text = html_text(html.text);
+
+  for (const std::string& shown : std::vector<std::string>{
+           "demo [OPTIONS] [COMMAND]", "Version: 2.0", "-c, --color <WHEN> " + std::string(hostile),
+        "-I, --include <DIR> Add a directory", "demo copy " + std::string(hostile),
+        "demo copy [OPTIONS] <SOURCE> <DEST>", "--dry-run Only show what would be copied",
+        "demo remote .starts with a dot", "demo remote add <NAME> <URL>", "<NAME>", "demo remote remove",
+        "demo remote help [COMMAND]...", "demo run [OPTIONS] <PROGRAM> [ARGS]...",
+        "-e, --env <VAR> Set a variable", "demo help [COMMAND]...", "-V, --version Print version"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+  EXPECT_EQ(text.find("secret"), std::string::npos);
+  EXPECT_EQ(text.find("demo cp"), std::string::npos);
+  // Nothing of the texts became markup: no emphasis, strike-through or raw HTML, and the only
+  // links are those of the list of commands to their sections.
+  for (const std::string_view tag : {"<em>", "<strong>", "<a>", "<del>"})
+    EXPECT_EQ(html.text.find(tag), std::string::npos) << tag;
+  for (auto at = html.text.find("<a "); at != std::string::npos; at = html.text.find("<a ", at + 1))
+    EXPECT_TRUE(html.text.substr(at).starts_with("<a href=\"#demo-")) << html.text.substr(at, 40);
+}
+
+TEST(MarkdownEscape, EveryCharacterThatWouldBeMarkupIsEscaped) {
+  const struct {
+    std::string_view text;
+    std::string_view markdown;
+  } table[] = {
+      {"plain words, info.json", "plain words, info.json"},
+      {"a *b* `c` <d> e|f ~g~ back\\slash", "a \\*b\\* \\`c\\` \\<d\\> e\\|f \\~g\\~ back\\\\slash"},
+      {"PULSE_TRIGGER _x_", "PULSE_TRIGGER \\_x\\_"},
+      {"[default: 5] [x](y) [z]: w", "[default: 5] [x\\](y) [z\\]: w"},
+      {"&amp; & b", "\\&amp; & b"},
+      {"# heading", "\\# heading"},
+      {"- item", "\\- item"},
+      {"1. item", "1\\. item"},
+      {"a\nb\tc", "a b c"},
+  };
+  for (const auto& row : table) EXPECT_EQ(cmdline::generate::markdown_escape(row.text), row.markdown) << row.text;
 }
 
 TEST(RoffEscape, EveryCharacterWithAMeaningIsEscaped) {
@@ -329,9 +396,10 @@ TEST(RoffEscape, EveryCharacterWithAMeaningIsEscaped) {
       {"a\nb\tc", "a b c"},
       {"\u2014\u2013\u2192\u00e9\U0001F600", "\\(em\\(en\\(->\\[u00E9]\\[u1F600]"},
       {"bad \xff byte", "bad \\[uFFFD] byte"},
+      {"cut \xe2\x82 short", "cut \\[uFFFD] short"},  // one replacement for the whole broken sequence
       {"a/b", "a/\\:b"},
   };
-  for (const auto& row : table) EXPECT_EQ(cmdline::roff_escape(row.text), row.roff) << row.text;
+  for (const auto& row : table) EXPECT_EQ(cmdline::generate::roff_escape(row.text), row.roff) << row.text;
 }
 
 }  // namespace

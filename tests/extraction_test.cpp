@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
+#include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "cli/cli.hpp"
-#include "cli/grammar.hpp"
 #include "cmdline/parser.hpp"
 
 namespace tavrin {
@@ -19,8 +19,10 @@ using cmdline::Command;
 
 // The real poll arguments with nothing required and no defaults: a grammar that disagrees
 // with its record.
-constexpr auto relaxed_poll_args = [] {
-  auto args = detail::args_of<Commands::Poll>;
+const std::vector<Arg> relaxed_poll_args = [] {
+  const Command root = Cli::build_command();
+  const auto poll = std::ranges::find(root.subcommands, std::string_view("poll"), &Command::name);
+  std::vector<Arg> args(poll->args.begin(), poll->args.end());
   for (Arg& arg : args) {
     arg.required = false;
     arg.default_value.reset();
@@ -29,12 +31,12 @@ constexpr auto relaxed_poll_args = [] {
 }();
 
 constexpr Command live_without_subcommands{.name = "live"};
-constexpr Command disagreeing_commands[] = {
+const Command disagreeing_commands[] = {
     {.name = "poll", .args = relaxed_poll_args},
     {.name = "foobar"},
     live_without_subcommands,
 };
-constexpr Command disagreeing_root{.name = "tavrin", .subcommands = disagreeing_commands};
+const Command disagreeing_root{.name = "tavrin", .subcommands = disagreeing_commands};
 
 cmdline::Matches matches_of(std::initializer_list<std::string_view> words) {
   auto matches = cmdline::parse(disagreeing_root, std::span(words.begin(), words.size()));

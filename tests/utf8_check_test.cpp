@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "cmdline/values.hpp"
+#include "cmdline/utf8.hpp"
 
 namespace {
 

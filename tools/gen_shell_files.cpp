@@ -1,10 +1,11 @@
-// Writes the shell completions and the manual page of `tavrin` from its command tree, so that
-// they describe exactly what the parser accepts. Run at build time:
+// Writes the shell completions, the manual page and the Markdown command reference of `tavrin`
+// from its command tree, so that they describe exactly what the parser accepts. Run at build
+// time:
 //
 //   tavrin_gen_shell_files OUTPUT_DIR
 //
-// writes OUTPUT_DIR/tavrin.bash, OUTPUT_DIR/_tavrin (zsh), OUTPUT_DIR/tavrin.fish and
-// OUTPUT_DIR/tavrin.1.
+// writes OUTPUT_DIR/tavrin.bash, OUTPUT_DIR/_tavrin (zsh), OUTPUT_DIR/tavrin.fish,
+// OUTPUT_DIR/tavrin.1 and OUTPUT_DIR/commands.md (checked in as docs/commands.md).
 
 #include <cstdio>
 #include <filesystem>
@@ -13,8 +14,9 @@
 #include <string_view>
 
 #include "cli/cli.hpp"
-#include "cmdline/completion.hpp"
-#include "cmdline/manpage.hpp"
+#include "cmdline/generate/completion.hpp"
+#include "cmdline/generate/manpage.hpp"
+#include "cmdline/generate/markdown.hpp"
 
 namespace {
 
@@ -46,9 +48,10 @@ int main(int argc, char** argv) {
   }
   const cmdline::Command root = tavrin::Cli::build_command();
   const std::string name(root.name);
-  const bool ok = write_file(dir / (name + ".bash"), cmdline::bash_completion(root)) &&
-                  write_file(dir / ("_" + name), cmdline::zsh_completion(root)) &&
-                  write_file(dir / (name + ".fish"), cmdline::fish_completion(root)) &&
-                  write_file(dir / (name + ".1"), cmdline::man_page(root));
+  const bool ok = write_file(dir / (name + ".bash"), cmdline::generate::bash_completion(root)) &&
+                  write_file(dir / ("_" + name), cmdline::generate::zsh_completion(root)) &&
+                  write_file(dir / (name + ".fish"), cmdline::generate::fish_completion(root)) &&
+                  write_file(dir / (name + ".1"), cmdline::generate::man_page(root)) &&
+                  write_file(dir / "commands.md", cmdline::generate::markdown_reference(root));
   return ok ? 0 : 1;
 }

@@ -20,12 +20,10 @@ namespace tavrin {
 
 namespace commands {
 
-#define TAVRIN_RECORD_EQUALITY(Name) friend bool operator==(const Name&, const Name&) = default
-
 struct Setup {
   std::string id{};
   std::string mode{};
-  TAVRIN_RECORD_EQUALITY(Setup);
+  friend bool operator==(const Setup&, const Setup&) = default;
 };
 
 struct Poll {
@@ -39,7 +37,7 @@ struct Poll {
   std::optional<std::uint64_t> pulse_interval{};
   std::optional<std::string> parent{};
   bool once = false;
-  TAVRIN_RECORD_EQUALITY(Poll);
+  friend bool operator==(const Poll&, const Poll&) = default;
 };
 
 struct Send {
@@ -47,13 +45,13 @@ struct Send {
   std::optional<std::string> from{};
   std::optional<std::string> reply_to{};
   bool deferred = false;
-  TAVRIN_RECORD_EQUALITY(Send);
+  friend bool operator==(const Send&, const Send&) = default;
 };
 
 struct Ring {
   std::string target{};
   std::optional<std::string> from{};
-  TAVRIN_RECORD_EQUALITY(Ring);
+  friend bool operator==(const Ring&, const Ring&) = default;
 };
 
 struct List {
@@ -61,73 +59,73 @@ struct List {
   bool offline = false;
   bool here = false;
   bool verbose = false;
-  TAVRIN_RECORD_EQUALITY(List);
+  friend bool operator==(const List&, const List&) = default;
 };
 
 struct Whoami {
-  TAVRIN_RECORD_EQUALITY(Whoami);
+  friend bool operator==(const Whoami&, const Whoami&) = default;
 };
 
 struct Stop {
   std::optional<std::string> id{};
   bool all = false;
-  TAVRIN_RECORD_EQUALITY(Stop);
+  friend bool operator==(const Stop&, const Stop&) = default;
 };
 
 struct CleanupSession {
   std::optional<std::string> session_id{};
-  TAVRIN_RECORD_EQUALITY(CleanupSession);
+  friend bool operator==(const CleanupSession&, const CleanupSession&) = default;
 };
 
 struct GsdSetup {
-  TAVRIN_RECORD_EQUALITY(GsdSetup);
+  friend bool operator==(const GsdSetup&, const GsdSetup&) = default;
 };
 
 struct Reboot {
   std::optional<std::string> id{};
-  TAVRIN_RECORD_EQUALITY(Reboot);
+  friend bool operator==(const Reboot&, const Reboot&) = default;
 };
 
 struct Signoff {
   std::string id{};
   std::optional<std::string> has_psyche{};
-  TAVRIN_RECORD_EQUALITY(Signoff);
+  friend bool operator==(const Signoff&, const Signoff&) = default;
 };
 
 struct Stash {
   std::string id{};
   std::optional<std::string> has_psyche{};
-  TAVRIN_RECORD_EQUALITY(Stash);
+  friend bool operator==(const Stash&, const Stash&) = default;
 };
 
 struct Reply {
   std::string sender{};
   std::optional<std::string> my_id{};
-  TAVRIN_RECORD_EQUALITY(Reply);
+  friend bool operator==(const Reply&, const Reply&) = default;
 };
 
 struct SessionResume {
-  TAVRIN_RECORD_EQUALITY(SessionResume);
+  friend bool operator==(const SessionResume&, const SessionResume&) = default;
 };
 
 struct PluginSessionStart {
-  TAVRIN_RECORD_EQUALITY(PluginSessionStart);
+  friend bool operator==(const PluginSessionStart&, const PluginSessionStart&) = default;
 };
 
 struct SyncPullAsync {
   std::string agent{};
   std::optional<std::string> project{};
-  TAVRIN_RECORD_EQUALITY(SyncPullAsync);
+  friend bool operator==(const SyncPullAsync&, const SyncPullAsync&) = default;
 };
 
 struct PsycheSyncSetup {
   bool disable = false;
-  TAVRIN_RECORD_EQUALITY(PsycheSyncSetup);
+  friend bool operator==(const PsycheSyncSetup&, const PsycheSyncSetup&) = default;
 };
 
 struct Live {
   LiveCommands command{};
-  TAVRIN_RECORD_EQUALITY(Live);
+  friend bool operator==(const Live&, const Live&) = default;
 };
 
 struct NewAlarm {
@@ -135,25 +133,25 @@ struct NewAlarm {
   std::string time_spec{};
   std::optional<std::filesystem::path> message_file{};
   std::vector<std::string> message{};
-  TAVRIN_RECORD_EQUALITY(NewAlarm);
+  friend bool operator==(const NewAlarm&, const NewAlarm&) = default;
 };
 
 struct VersionRemind {
   std::string old{};
-  TAVRIN_RECORD_EQUALITY(VersionRemind);
+  friend bool operator==(const VersionRemind&, const VersionRemind&) = default;
 };
 
 struct HookSubagentStart {
-  TAVRIN_RECORD_EQUALITY(HookSubagentStart);
+  friend bool operator==(const HookSubagentStart&, const HookSubagentStart&) = default;
 };
 
 struct HookSubagentStop {
-  TAVRIN_RECORD_EQUALITY(HookSubagentStop);
+  friend bool operator==(const HookSubagentStop&, const HookSubagentStop&) = default;
 };
 
 struct ListWorking {
   std::optional<std::string> self_id{};
-  TAVRIN_RECORD_EQUALITY(ListWorking);
+  friend bool operator==(const ListWorking&, const ListWorking&) = default;
 };
 
 struct PsycheWrapper {
@@ -162,36 +160,36 @@ struct PsycheWrapper {
   std::uint32_t gen = 0;
   std::string session_name{};
   std::string pulse_psyche{};  ///< the Psyche pulse gate is on only when this is exactly "1"
-  TAVRIN_RECORD_EQUALITY(PsycheWrapper);
+  friend bool operator==(const PsycheWrapper&, const PsycheWrapper&) = default;
 };
 
 struct SpineWrapper {
   std::string spine_id{};
   std::string touch_id{};
-  TAVRIN_RECORD_EQUALITY(SpineWrapper);
+  friend bool operator==(const SpineWrapper&, const SpineWrapper&) = default;
 };
 
 struct TouchWrapper {
   std::string spine_id{};
   std::string touch_id{};
-  TAVRIN_RECORD_EQUALITY(TouchWrapper);
+  friend bool operator==(const TouchWrapper&, const TouchWrapper&) = default;
 };
 
 struct HookCheck {
-  TAVRIN_RECORD_EQUALITY(HookCheck);
+  friend bool operator==(const HookCheck&, const HookCheck&) = default;
 };
 
 struct HookIdle {
-  TAVRIN_RECORD_EQUALITY(HookIdle);
+  friend bool operator==(const HookIdle&, const HookIdle&) = default;
 };
 
 struct HookPrompt {
-  TAVRIN_RECORD_EQUALITY(HookPrompt);
+  friend bool operator==(const HookPrompt&, const HookPrompt&) = default;
 };
 
 struct Doctor {
   bool fix = false;
-  TAVRIN_RECORD_EQUALITY(Doctor);
+  friend bool operator==(const Doctor&, const Doctor&) = default;
 };
 
 struct EchoCommune {
@@ -201,10 +199,8 @@ struct EchoCommune {
   std::string session_uuid{};
   std::string self_id{};
   std::string psyche_id{};
-  TAVRIN_RECORD_EQUALITY(EchoCommune);
+  friend bool operator==(const EchoCommune&, const EchoCommune&) = default;
 };
-
-#undef TAVRIN_RECORD_EQUALITY
 
 }  // namespace commands
 

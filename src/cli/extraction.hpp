@@ -5,6 +5,9 @@
 //
 // Records are built where they end up: the alternative is emplaced in its union and each field
 // is filled in place, its argument found by position, never by name.
+//
+// The templates read the records' declarations, which the including file brings in; only
+// src/cli/grammar.cpp does.
 
 #include <array>
 #include <cstddef>
@@ -15,7 +18,8 @@
 #include <utility>
 #include <variant>
 
-#include "cli/grammar.hpp"
+#include "cli/commands.hpp"
+#include "cli/derive_commands.hpp"
 #include "cmdline/matches.hpp"
 
 namespace tavrin::detail {
@@ -28,9 +32,6 @@ namespace tavrin::detail {
 /// alternative of Union; an error when no alternative matches or a required field is missing.
 template <class Union>
 [[nodiscard]] std::optional<ParseError> extract_into(Union& target, cmdline::ArgMatches& matches);
-
-/// extract_into for the top-level union, compiled once in extraction.cpp.
-[[nodiscard]] std::optional<ParseError> extract_commands(Commands& target, cmdline::ArgMatches& matches);
 
 /// Position of field K of Record among the record's arguments (a subcommand field has none).
 template <class Record, std::size_t K>

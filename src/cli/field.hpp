@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <concepts>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "cli/live_commands.hpp"
 #include "cmdline/command.hpp"
 
 namespace tavrin::detail {
@@ -74,7 +74,10 @@ template <> struct FieldKind<std::vector<std::string>> {
   static constexpr auto kind = cmdline::ValueKind::text;
   static constexpr auto read = Read::list;
 };
-template <> struct FieldKind<LiveCommands> {
+/// A union of records, one alternative per subcommand, such as the one `live` holds.
+template <class T>
+concept RecordUnion = requires { typename T::variant; } && std::derived_from<T, typename T::variant>;
+template <RecordUnion T> struct FieldKind<T> {
   static constexpr auto kind = cmdline::ValueKind::text;  // unused: the field is a subcommand
   static constexpr auto read = Read::nested;
 };

@@ -6,7 +6,8 @@
 #include <charconv>
 #include <type_traits>
 
-#include "cli/grammar.hpp"
+#include "cli/derive_commands.hpp"
+#include "cli/grammar/declarations.hpp"
 #include "cmdline/text_escape.hpp"
 
 namespace tavrin {

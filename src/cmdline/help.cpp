@@ -6,7 +6,7 @@
 
 #include "cmdline/builtins.hpp"
 #include "cmdline/text_escape.hpp"
-#include "cmdline/values.hpp"
+#include "cmdline/utf8.hpp"
 
 namespace cmdline {
 

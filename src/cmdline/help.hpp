@@ -77,4 +77,11 @@ void append_display_name(StyledText& text, const Arg& arg);
 /// `[default: VALUE]` when a value-taking argument has a default.
 [[nodiscard]] std::string argument_description(const Arg& arg);
 
+/// How a flag is labelled in option lists: `-m, --message <MESSAGE>`, `--all`.
+[[nodiscard]] std::string option_label(const Arg& arg);
+
+/// What an option or argument list says of an argument: its help text, then
+/// `[default: VALUE]` when a value-taking argument has a default.
+[[nodiscard]] std::string argument_description(const Arg& arg);
+
 }  // namespace cmdline

@@ -19,6 +19,10 @@ namespace cmdline {
 class Matches;
 struct SubcommandMatch;
 
+namespace detail {
+class Parser;
+}  // namespace detail
+
 /// The values recorded at one command level. Borrows from its Matches.
 ///
 /// Asking for an id the command does not declare, or in another kind than declared, is a
@@ -81,10 +85,14 @@ class Matches {
  public:
   [[nodiscard]] ArgMatches root() noexcept { return {*this, 0}; }
 
-  // Filled by the parser, level by level: a level's values are recorded before its subcommand.
+ private:
+  friend class ArgMatches;
+  // Only the parser records; a reader of the result sees the recording functions as private.
+  friend class detail::Parser;
+
+  // Filled level by level: a level's values are recorded before its subcommand.
   /// The words the parse reads; values recorded by word index view them.
   void set_words(std::span<const std::string_view> words) noexcept { words_ = words; }
-  void reserve(std::size_t values) { values_.reserve(values); }
   /// `index`: position of `command` among the subcommands of the level above (0 at the root).
   void begin_level(const Command& command, std::size_t index = 0);
   /// A value that is not a whole word of its own, e.g. the text after "=" or a number.
@@ -93,8 +101,6 @@ class Matches {
   /// list extends that run.
   void record_word(std::uint32_t arg, std::size_t word, std::uint64_t number, bool list);
 
- private:
-  friend class ArgMatches;
   static constexpr std::uint32_t no_word = UINT32_MAX;
 
   struct Level {

@@ -50,6 +50,11 @@ void quoted_arg(StyledText& text, const Arg& arg) {
   text.plain('\'').end();
 }
 
+}  // namespace
+
+namespace detail {
+
+// Named, not file-local, so that Matches can admit it alone to its recording functions.
 class Parser {
  public:
   // Records into `matches`, which the caller builds in place where the result goes.
@@ -462,14 +467,14 @@ class Parser {
   std::array<std::uint8_t, max_args> positional_index_{};
 };
 
-}  // namespace
+}  // namespace detail
 
 std::expected<Matches, ParseError> parse(const Command& root, std::span<const std::string_view> words,
                                          const Presentation& presentation) {
   // One result object, filled in place and returned on every path, so that the values kept
   // inside Matches are never copied.
   std::expected<Matches, ParseError> result{std::in_place};
-  if (auto failure = Parser(root, words, *result, presentation).run()) result = std::unexpected(std::move(*failure));
+  if (auto failure = detail::Parser(root, words, *result, presentation).run()) result = std::unexpected(std::move(*failure));
   return result;
 }
 

@@ -6,20 +6,28 @@
 #include <string_view>
 
 #include "cmdline/command.hpp"
+#include "cmdline/utf8.hpp"  // a text value is checked with is_valid_utf8
 
 namespace cmdline::detail {
-
-/// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-[[nodiscard]] bool is_valid_utf8(std::string_view bytes) noexcept;
-
-/// Number of code points, counting each invalid byte as one.
-[[nodiscard]] std::size_t display_width(std::string_view text) noexcept;
 
 enum class NumberError : std::uint8_t { none, empty, invalid_digit, too_large };
 
 /// Plain decimal digits only: no sign, no blank, no base prefix; leading zeros are allowed.
-[[nodiscard]] NumberError parse_decimal(std::string_view word, std::uint64_t max,
-                                        std::uint64_t& out) noexcept;
+/// Usable while compiling, so that a declared default is checked before any parse.
+[[nodiscard]] constexpr NumberError parse_decimal(std::string_view word, std::uint64_t max,
+                                                  std::uint64_t& out) noexcept {
+  if (word.empty()) return NumberError::empty;
+  for (const char c : word)
+    if (c < '0' || c > '9') return NumberError::invalid_digit;
+  std::uint64_t value = 0;
+  for (const char c : word) {
+    const auto digit = static_cast<std::uint64_t>(c - '0');
+    if (value > (max - digit) / 10) return NumberError::too_large;
+    value = value * 10 + digit;
+  }
+  out = value;
+  return NumberError::none;
+}
 
 [[nodiscard]] constexpr std::uint64_t max_of(ValueKind kind) noexcept {
   return kind == ValueKind::u32 ? std::uint64_t{UINT32_MAX} : std::uint64_t{UINT64_MAX};

@@ -33,7 +33,7 @@ cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1 ||
 for file in bin/tavrin share/bash-completion/completions/tavrin share/zsh/site-functions/_tavrin \
   share/fish/vendor_completions.d/tavrin.fish share/man/man1/tavrin.1 \
   include/tavrin/cli/cli.hpp include/tavrin/cli/version.hpp include/tavrin/cmdline/command.hpp \
-  include/tavrin/cmdline/completion.hpp; do
+  include/tavrin/cmdline/generate/completion.hpp; do
   [ -f "$prefix/$file" ] || fail "not installed: $file"
 done
 [ -x "$prefix/bin/tavrin" ] && [ "$("$prefix/bin/tavrin" --version)" = "$("$build_dir/tavrin" --version)" ] ||
@@ -68,18 +68,18 @@ cmake_minimum_required(VERSION 3.25)
 project(consumer LANGUAGES CXX)
 find_package(tavrin_cli CONFIG REQUIRED)
 add_executable(app main.cpp)
-target_link_libraries(app PRIVATE tavrin::cli)
+target_link_libraries(app PRIVATE tavrin::cli tavrin::cmdline_generate)
 CMAKE
 cat >"$work/consumer/main.cpp" <<'CPP'
 // Parses its arguments with the installed grammar and prints the record, as tavrin does;
-// writing a completion script from the same tree uses the engine library it brings along.
+// writing a completion script from the same tree uses the engine's generator library.
 #include <iostream>
 
 #include "cli/cli.hpp"
-#include "cmdline/completion.hpp"
+#include "cmdline/generate/completion.hpp"
 
 int main(int argc, char** argv) {
-  if (cmdline::bash_completion(tavrin::Cli::build_command()).empty()) return 3;
+  if (cmdline::generate::bash_completion(tavrin::Cli::build_command()).empty()) return 3;
   const auto parsed = tavrin::Cli::parse_argv(argc, argv);
   if (!parsed) {
     std::cerr << parsed.error().message << '\n';
@@ -110,7 +110,7 @@ project(embedding LANGUAGES CXX)
 include(CTest)
 add_subdirectory("$source_dir" tavrin-cli)
 add_executable(app "$work/consumer/main.cpp")
-target_link_libraries(app PRIVATE tavrin::cli)
+target_link_libraries(app PRIVATE tavrin::cli tavrin::cmdline_generate)
 CMAKE
 # The parent's include(CTest) turns BUILD_TESTING on; tavrin's tests, tools and their
 # dependencies still stay out.

@@ -1,21 +1,17 @@
 #pragma once
-// Everything derived from the record declarations: each record's argument declarations, its
-// argument group and command description, and the subcommand list of each union. All of it
-// is constant data built at compile time.
+// The engine's declarations derived from the records' field declarations: each record's
+// arguments, its argument group and its command, and the subcommand list of each union of
+// records. All of it is constant data built at compile time, for whichever records' declarations
+// the including file brings in (src/cli/grammar/).
 
 #include <array>
 #include <cstddef>
 #include <span>
 #include <tuple>
+#include <type_traits>
 #include <variant>
 
-#include "cli/commands.hpp"
 #include "cli/field.hpp"
-#include "cli/grammar/hooks.hpp"
-#include "cli/grammar/live.hpp"
-#include "cli/grammar/messaging.hpp"
-#include "cli/grammar/session.hpp"
-#include "cli/version.hpp"
 #include "cmdline/command.hpp"
 
 namespace tavrin::detail {
@@ -121,17 +117,5 @@ constexpr auto make_subcommands() {
     return std::array<cmdline::Command, sizeof...(A)>{command_of<A>...};
   }(std::type_identity<typename Union::variant>{});
 }
-
-inline constexpr std::array<cmdline::Group, 1> root_groups = {cmdline::Group{.id = "Cli"}};
-
-/// The root of the `tavrin` command tree.
-inline constexpr cmdline::Command root_command{
-    .name = "tavrin",
-    .about = "Carrier tavrin messaging for Claude Code",
-    .version = package_version,
-    .groups = root_groups,
-    .subcommands = subcommands_of<Commands>,
-    .help_when_empty = true,
-};
 
 }  // namespace tavrin::detail

@@ -9,7 +9,7 @@
 
 #include "cmdline/command.hpp"
 
-namespace cmdline {
+namespace cmdline::generate {
 
 struct ManPageOptions {
   std::string_view section = "1";
@@ -23,4 +23,4 @@ struct ManPageOptions {
 /// characters outside ASCII become escapes and no line starts with a control character.
 [[nodiscard]] std::string roff_escape(std::string_view text);
 
-}  // namespace cmdline
+}  // namespace cmdline::generate

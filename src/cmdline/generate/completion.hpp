@@ -11,7 +11,7 @@
 
 #include "cmdline/command.hpp"
 
-namespace cmdline {
+namespace cmdline::generate {
 
 /// A bash script defining the completion function and registering it with `complete -F`;
 /// for bash-completion's completions directory or to be sourced.
@@ -24,4 +24,4 @@ namespace cmdline {
 /// A fish script of `complete` commands with descriptions, for vendor_completions.d.
 [[nodiscard]] std::string fish_completion(const Command& root);
 
-}  // namespace cmdline
+}  // namespace cmdline::generate

@@ -1,0 +1,84 @@
+// The grammar compiled: the command tree of `tavrin`, the parse that matches words against it,
+// and the reading of records out of its matches. With render.cpp, the only file that includes
+// the records' declarations; everything else reaches the tree through Cli::build_command, so
+// that an edit of a help text recompiles these two files alone.
+
+#include "cli/cli.hpp"
+#include "cli/extraction.hpp"
+#include "cli/grammar/root.hpp"
+#include "cmdline/parser.hpp"
+
+namespace tavrin {
+
+namespace detail {
+
+ParseError missing_field(std::string_view name) {
+  return {ErrorKind::MissingRequiredArgument,
+          "the following required argument was not provided: " + std::string(name)};
+}
+
+ParseError missing_subcommand() {
+  return {ErrorKind::MissingSubcommand, "a subcommand is required but one was not provided"};
+}
+
+ParseError unknown_alternative(std::string_view name) {
+  return {ErrorKind::InvalidSubcommand, "the subcommand '" + std::string(name) + "' wasn't recognized"};
+}
+
+}  // namespace detail
+
+cmdline::Command Cli::build_command() noexcept { return detail::root_command; }
+
+namespace {
+
+template <class Union>
+std::expected<Union, ParseError> extract(cmdline::ArgMatches& matches) {
+  std::expected<Union, ParseError> result{std::in_place};
+  if (auto error = detail::extract_into(*result, matches)) result = std::unexpected(std::move(*error));
+  return result;
+}
+
+// Reads the record of the top-level command recorded in `matches` into `cli`, in place.
+std::optional<ParseError> read_into(Cli& cli, cmdline::ArgMatches matches) {
+  // A subcommand that is none of the commands leaves the record without one.
+  const auto name = matches.subcommand_name();
+  if (!name || !detail::find_alternative<Commands>(*name, *matches.subcommand_index())) return std::nullopt;
+  return detail::extract_into(cli.command.emplace(), matches);
+}
+
+}  // namespace
+
+std::expected<Commands, ParseError> Commands::from_matches(cmdline::ArgMatches& matches) {
+  return extract<Commands>(matches);
+}
+
+std::expected<LiveCommands, ParseError> LiveCommands::from_matches(cmdline::ArgMatches& matches) {
+  return extract<LiveCommands>(matches);
+}
+
+// Each function below builds its one result object in place and returns it on every path,
+// so the record is never moved on its way to the caller.
+
+std::expected<Cli, ParseError> Cli::from_matches(cmdline::ArgMatches matches) {
+  std::expected<Cli, ParseError> result{std::in_place};
+  if (auto error = read_into(*result, matches)) result = std::unexpected(std::move(*error));
+  return result;
+}
+
+std::expected<Cli, ParseError> Cli::parse_argv(std::span<const std::string_view> args,
+                                               const cmdline::Presentation& presentation) {
+  std::expected<Cli, ParseError> result{std::in_place};
+  const cmdline::Command root = build_command();
+  auto matches = cmdline::parse(root, args, presentation);
+  if (!matches) {
+    result = std::unexpected(std::move(matches.error()));
+  } else if (auto error = read_into(*result, matches->root())) {
+    // A fresh description frames the extraction error like the parser's own errors.
+    const cmdline::Command framing = build_command();
+    result = std::unexpected(cmdline::frame_at_root(framing, args.empty() ? std::string_view{} : args.front(),
+                                                    error->kind, error->message, presentation));
+  }
+  return result;
+}
+
+}  // namespace tavrin

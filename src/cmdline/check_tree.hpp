@@ -1,0 +1,165 @@
+#pragma once
+// The rules a command tree keeps, checked while the program compiles:
+//
+//   static_assert(cmdline::check_tree<root>());
+//
+// stops the build at the first broken rule, with a message that names the command and the
+// argument. On every command: subcommand names and aliases are unique among siblings and none
+// is `help`; argument ids are given and unique; long and short flags are unique and none is a
+// built-in one (--help, --version, -h, -V); conflicts and groups name ids the command declares;
+// a value-taking argument has a value name and a numeric default is a number of its kind; no
+// required positional comes after an optional one; only a list positional is trailing, and a
+// list positional is the last positional. Positionals are numbered by their place among the
+// arguments, so their numbers cannot have gaps.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "cmdline/builtins.hpp"
+#include "cmdline/command.hpp"
+#include "cmdline/values.hpp"
+
+namespace cmdline {
+
+/// The first broken rule of a tree, as text; empty when the tree keeps every rule. A plain
+/// character array, so that the compiler can show it as a template argument.
+struct TreeFault {
+  char text[240]{};
+  std::size_t size = 0;
+
+  [[nodiscard]] constexpr bool none() const noexcept { return size == 0; }
+  [[nodiscard]] constexpr std::string_view view() const noexcept { return {text, size}; }
+};
+
+namespace detail {
+
+// std::to_string is not usable while compiling.
+consteval std::string decimal(std::size_t number) {
+  std::string digits;
+  do {
+    digits.insert(digits.begin(), static_cast<char>('0' + number % 10));
+    number /= 10;
+  } while (number != 0);
+  return digits;
+}
+
+consteval bool declares(const Command& command, std::string_view id) {
+  for (const Arg& arg : command.args)
+    if (arg.id == id) return true;
+  return false;
+}
+
+consteval std::string check_subcommands(const Command& command, const std::string& path) {
+  const auto subs = command.subcommands;
+  for (std::size_t a = 0; a < subs.size(); ++a) {
+    if (subs[a].name.empty()) return path + ": a subcommand has no name";
+    for (std::size_t n = 0; n <= subs[a].aliases.size(); ++n) {
+      const std::string_view word = n == 0 ? subs[a].name : subs[a].aliases[n - 1];
+      const auto sub_path = [&] { return path + ' ' + std::string(subs[a].name); };
+      if (word == builtins::help_command.name)
+        return sub_path() + ": the name " + std::string(word) + " is the built-in help subcommand";
+      for (std::size_t b = 0; b < a; ++b)
+        if (subs[b].answers_to(word))
+          return sub_path() + ": the name " + std::string(word) + " is also a name of " + path + ' ' +
+                 std::string(subs[b].name);
+      for (std::size_t k = n + 1; k <= subs[a].aliases.size(); ++k)
+        if (subs[a].aliases[k - 1] == word)
+          return sub_path() + ": the name " + std::string(word) + " is given twice";
+    }
+  }
+  return {};
+}
+
+consteval std::string check_default(const Arg& arg) {
+  if (!arg.default_value || (arg.kind != ValueKind::u64 && arg.kind != ValueKind::u32)) return {};
+  std::uint64_t number = 0;
+  if (parse_decimal(*arg.default_value, max_of(arg.kind), number) == NumberError::none) return {};
+  return "the default " + std::string(*arg.default_value) + " is not a number of its kind";
+}
+
+consteval std::string check_args(const Command& command, const std::string& path) {
+  const auto args = command.args;
+  const Arg* optional_positional = nullptr;
+  const Arg* list_positional = nullptr;
+  for (std::size_t a = 0; a < args.size(); ++a) {
+    const Arg& arg = args[a];
+    if (arg.id.empty()) return path + ": argument number " + decimal(a + 1) + " has no id";
+    // Messages are composed only for a fault: a sound tree is checked without building text.
+    const auto at = [&] { return path + ": argument " + std::string(arg.id) + ": "; };
+    for (std::size_t b = 0; b < a; ++b) {
+      if (args[b].id == arg.id) return at() + "the id is declared twice";
+      if (!arg.long_name.empty() && args[b].long_name == arg.long_name)
+        return at() + "the long flag --" + std::string(arg.long_name) + " is also the flag of argument " +
+               std::string(args[b].id);
+      if (arg.short_name != '\0' && args[b].short_name == arg.short_name)
+        return at() + "the short flag -" + std::string(1, arg.short_name) + " is also the flag of argument " +
+               std::string(args[b].id);
+    }
+    if (arg.long_name == builtins::help_long || arg.long_name == builtins::version_long)
+      return at() + "the long flag --" + std::string(arg.long_name) + " is a built-in flag";
+    if (arg.short_name == builtins::help_short || arg.short_name == builtins::version_short)
+      return at() + "the short flag -" + std::string(1, arg.short_name) + " is a built-in flag";
+    for (const std::string_view other : arg.conflicts)
+      if (!declares(command, other))
+        return at() + "it conflicts with " + std::string(other) + ", which the command does not declare";
+    if (arg.takes_value() && arg.value_name.empty()) return at() + "it takes a value but has no value name";
+    if (auto fault = check_default(arg); !fault.empty()) return at() + fault;
+    if (arg.trailing && !(arg.is_positional() && arg.multiple))
+      return at() + "only a positional that takes a list can be trailing";
+    if (!arg.is_positional()) continue;
+    if (!arg.takes_value()) return at() + "a positional takes a value, so it cannot be a flag that is only set";
+    if (list_positional != nullptr)
+      return at() + "a positional comes after " + std::string(list_positional->id) +
+             ", which takes every word that is left";
+    if (arg.required && optional_positional != nullptr)
+      return at() + "a required positional comes after the optional positional " +
+             std::string(optional_positional->id);
+    if (!arg.required) optional_positional = &arg;
+    if (arg.multiple) list_positional = &arg;
+  }
+  return {};
+}
+
+// The fault of the tree below `command`, whose path from the root is `path`, or nothing.
+consteval std::string check_command(const Command& command, const std::string& path) {
+  if (auto fault = check_subcommands(command, path); !fault.empty()) return fault;
+  if (auto fault = check_args(command, path); !fault.empty()) return fault;
+  for (const Group& group : command.groups)
+    for (const std::string_view member : group.members)
+      if (!declares(command, member))
+        return path + ": group " + std::string(group.id) + " lists " + std::string(member) +
+               ", which the command does not declare";
+  for (const Command& sub : command.subcommands)
+    if (auto fault = check_command(sub, path + ' ' + std::string(sub.name)); !fault.empty()) return fault;
+  return {};
+}
+
+// Instantiated with the fault as its template argument, so the compiler's refusal shows it:
+// "In instantiation of 'consteval bool cmdline::detail::refuse_tree() [with cmdline::TreeFault
+// Fault = cmdline::TreeFault{"<command>: argument <id>: <rule>", <length>}]'".
+template <TreeFault Fault>
+consteval bool refuse_tree() {
+  static_assert(Fault.none(), "the command tree breaks the rule in the TreeFault shown above");
+  return Fault.none();
+}
+
+}  // namespace detail
+
+/// The first rule the tree below `root` breaks, or none.
+[[nodiscard]] consteval TreeFault find_tree_fault(const Command& root) {
+  const std::string text = detail::check_command(root, std::string(root.name));
+  TreeFault fault{};
+  for (const char c : text)
+    if (fault.size < sizeof fault.text - 1) fault.text[fault.size++] = c;
+  return fault;
+}
+
+/// True when the tree below `Root` keeps every rule; otherwise the build stops with the fault.
+template <const Command& Root>
+[[nodiscard]] consteval bool check_tree() {
+  return detail::refuse_tree<find_tree_fault(Root)>();
+}
+
+}  // namespace cmdline

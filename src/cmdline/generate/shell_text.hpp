@@ -1,0 +1,23 @@
+#pragma once
+// Texts as the completion scripts write them: on one line, quoted for the shell, or made into
+// part of a function name.
+
+#include <string>
+#include <string_view>
+
+namespace cmdline::generate::detail {
+
+/// The text on one line: line breaks and tabs become blanks, so a description cannot end a
+/// line of a script or split a "name<TAB>description" pair.
+[[nodiscard]] std::string one_line(std::string_view text);
+
+/// A word for sh, bash and zsh: between single quotes, each quote closed, escaped and reopened.
+[[nodiscard]] std::string sh_quote(std::string_view text);
+
+/// A name as part of a function name: letters, digits and underscores only.
+[[nodiscard]] std::string identifier(std::string_view name);
+
+/// Replaces every `from` in `text` by `to`; fills the placeholders of a script template.
+void replace_all(std::string& text, std::string_view from, std::string_view to);
+
+}  // namespace cmdline::generate::detail
