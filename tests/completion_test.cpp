@@ -58,7 +58,14 @@ constexpr Arg copy_args[] = {
     {.id = "dry_run", .long_name = "dry-run", .action = Action::set_true, .help = "Only show what would be copied"},
 };
 constexpr std::string_view copy_aliases[] = {"cp"};
-constexpr Arg secret_args[] = {{.id = "token", .long_name = "token", .value_name = "TOKEN"}};
+// A value name and a message with the characters zsh's specs give a meaning to: colons,
+// backslashes (one before a blank, two in a row, one at the end) and percent signs.
+constexpr std::string_view token_value_name = "KEY:VALUE\\PATH 100%";
+constexpr std::string_view scope_help = "where: 50% of C:\\ or \\\\server\\";
+constexpr Arg secret_args[] = {
+    {.id = "token", .long_name = "token", .value_name = token_value_name},
+    {.id = "scope", .value_name = "SCOPE", .help = scope_help},
+};
 constexpr Arg add_args[] = {
     {.id = "name", .value_name = "NAME", .required = true},
     {.id = "url", .value_name = "URL", .required = true},
@@ -144,12 +151,13 @@ class Generated : public ::testing::Test {
   }
 
   // Completes each line in `shell` with `script`; one list of candidates a line, or nothing
-  // when the shell is missing.
+  // when the shell is missing. `shows` is complete.sh's option: "-d" for the candidates with
+  // their descriptions, "-m" for the messages zsh shows instead of the candidates.
   std::optional<std::vector<std::vector<std::string>>> complete(std::string_view shell, const fs::path& script,
                                                                 const std::vector<std::string>& lines,
-                                                                bool descriptions = false) {
+                                                                std::string_view shows = {}) {
     std::vector<std::string> words{"bash", std::string(TAVRIN_SOURCE_DIR) + "/tests/shell/complete.sh"};
-    if (descriptions) words.emplace_back("-d");
+    if (!shows.empty()) words.emplace_back(shows);
     words.emplace_back(shell);
     words.push_back(script.string());
     words.insert(words.end(), lines.begin(), lines.end());
@@ -251,7 +259,7 @@ TEST_F(Generated, FishCompletesWhatTheParserAcceptsWithDescriptions) {
   if (!results) GTEST_SKIP() << "fish is not installed";
   expect_completions("fish", *results, cases, never_offered);
 
-  const auto described = complete("fish", script, {"demo c", "demo --col", "demo re"}, true);
+  const auto described = complete("fish", script, {"demo c", "demo --col", "demo re"}, "-d");
   ASSERT_TRUE(described);
   EXPECT_EQ((*described)[0], std::vector<std::string>{"copy\t" + std::string(hostile)});
   EXPECT_EQ((*described)[1], std::vector<std::string>{"--color\t" + std::string(hostile)});
@@ -265,12 +273,44 @@ TEST_F(Generated, ZshCompletesWhatTheParserAcceptsWithDescriptions) {
   expect_completions("zsh", *results, cases, never_offered);
 
   // zsh shows a description after the match, padded: each must end in the text, unchanged.
-  const auto described = complete("zsh", script, {"demo co", "demo --col", "demo rem"}, true);
+  const auto described = complete("zsh", script, {"demo co", "demo --col", "demo rem"}, "-d");
   ASSERT_TRUE(described);
   for (const auto& [matches, text] : {std::pair{(*described)[0], hostile}, std::pair{(*described)[1], hostile},
                                       std::pair{(*described)[2], std::string_view(".starts with a dot")}}) {
     ASSERT_EQ(matches.size(), 1u);
     EXPECT_TRUE(matches[0].ends_with(text)) << matches[0];
+  }
+
+  // Where there is nothing to offer zsh shows the value's name or the positional's help:
+  // exactly as written.
+  const auto messages = complete("zsh", script, {"demo secret --token ", "demo secret "}, "-m");
+  ASSERT_TRUE(messages);
+  EXPECT_EQ((*messages)[0], std::vector<std::string>{std::string(token_value_name)});
+  EXPECT_EQ((*messages)[1], std::vector<std::string>{std::string(scope_help)});
+}
+
+// A program whose name is no shell identifier: each script still completes it, zsh from a
+// file named after the program as its own completion files are.
+TEST_F(Generated, EveryShellCompletesAProgramWhoseNameIsNoIdentifier) {
+  static constexpr Arg args[] = {{.id = "all", .long_name = "all", .short_name = 'a', .action = Action::set_true}};
+  static constexpr Command subcommands[] = {{.name = "sub", .about = "A subcommand"}};
+  static constexpr Command tool{.name = "my-tool.v2", .version = "1", .args = args, .subcommands = subcommands};
+  const std::vector<Case> lines = {
+      {"my-tool.v2 ", {"sub", "help"}},
+      {"my-tool.v2 -", {"-a", "--all", "-h", "--help", "-V", "--version"}},
+      {"my-tool.v2 sub --", {"--help"}},
+  };
+  std::vector<std::string> typed;
+  for (const auto& c : lines) typed.push_back(c.line);
+  const std::pair<std::string_view, fs::path> scripts[] = {
+      {"bash", write("my-tool.v2.bash", cmdline::generate::bash_completion(tool))},
+      {"zsh", write("_my-tool.v2", cmdline::generate::zsh_completion(tool))},
+      {"fish", write("my-tool.v2.fish", cmdline::generate::fish_completion(tool))},
+  };
+  for (const auto& [shell, script] : scripts) {
+    const auto results = complete(shell, script, typed);
+    if (!results) continue;  // the shell is not installed
+    expect_completions(shell, *results, lines, {});
   }
 }
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -50,6 +53,13 @@ TEST_P(Matching, Outcome) {
 
 // Each case is named after its words.
 const auto by_words = [](const testing::TestParamInfo<Case>& info) { return test_support::case_name(info.param.words); };
+// What `wide` records: the flags in `given` true, the others false, and its positional.
+std::string wide_recorded(std::initializer_list<std::string_view> given, std::string_view last) {
+  std::string out = "{} wide{";
+  for (const auto flag : wide_flags)
+    out += std::string(flag) + (std::ranges::find(given, flag) != given.end() ? "=true " : "=false ");
+  return out + "last=\"" + std::string(last) + "\"}";
+}
 
 constexpr const char* copy_defaults = R"( copy{src="a" dst="out" force=false quiet=false level=- size=10 file=- name=-})";
 
@@ -87,6 +97,9 @@ const Case accepted[] = {
     {{"sync", "--token", "t"}, R"({} sync{token="t"})"},
     {{"group", "a"}, "{} group{} a{}"},
     {{"group", "b"}, "{} group{} b{}"},
+    // A command with as many arguments as allowed: the last of them is matched like the first.
+    {{"wide", "x"}, wide_recorded({}, "x")},
+    {{"wide", "--f62", "x", "--f00"}, wide_recorded({"f00", "f62"}, "x")},
 };
 INSTANTIATE_TEST_SUITE_P(Accepted, Matching, testing::ValuesIn(accepted), by_words);
 
@@ -127,6 +140,10 @@ const Case refused[] = {
     {{"copy", "a", "--force", "--force"}, "", ErrorKind::ArgumentConflict},
     {{"copy", "a", "--level", "1", "--level", "1"}, "", ErrorKind::ArgumentConflict},
     {{"copy", "a", "-nx", "--name", "y"}, "", ErrorKind::ArgumentConflict},
+    {{"wide"}, "", ErrorKind::MissingRequiredArgument},
+    {{"wide", "x", "y"}, "", ErrorKind::UnknownArgument},
+    {{"wide", "--f63", "x"}, "", ErrorKind::UnknownArgument},
+    {{"wide", "x", "--f62", "--f62"}, "", ErrorKind::ArgumentConflict},
     {{"copy", "\xFF"}, "", ErrorKind::InvalidUtf8},
     {{"copy", "a", "--name", "\xC3"}, "", ErrorKind::InvalidUtf8},
     {{"\xFF"}, "", ErrorKind::InvalidUtf8},
@@ -160,6 +177,15 @@ TEST(Matching, MissingRequiredArgumentsAreAllNamed) {
   EXPECT_NE(cmdline::parse(root, words).error().message.find("not provided: <PROGRAM>"), std::string::npos);
   const std::string_view sync[] = {"tool", "sync"};
   EXPECT_NE(cmdline::parse(root, sync).error().message.find("not provided: --token <TOKEN>"), std::string::npos);
+  const std::string_view wide[] = {"tool", "wide"};
+  EXPECT_NE(cmdline::parse(root, wide).error().message.find("not provided: <LAST>"), std::string::npos);
+}
+
+TEST(MatchingDeathTest, ACommandWithMoreArgumentsThanAllowedIsAProgrammingFault) {
+  static constexpr std::array<Arg, max_args + 1> args{};
+  static constexpr Command too_wide{.name = "too-wide", .args = args};
+  const std::string_view words[] = {"too-wide"};
+  EXPECT_DEATH((void)cmdline::parse(too_wide, words), "more than 64 arguments");
 }
 
 }  // namespace

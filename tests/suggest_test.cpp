@@ -18,6 +18,11 @@ TEST(EditDistance, CountsInsertionsDeletionsSubstitutionsAndSwaps) {
   EXPECT_EQ(edit_distance("stat", "start"), 1u);
   EXPECT_EQ(edit_distance("kitten", "sitting"), 3u);
   EXPECT_EQ(edit_distance("", "abc"), 3u);
+  // Only two neighbours swapped make one step; a pair that matches the other on one side
+  // only, or on neither, is two substitutions.
+  EXPECT_EQ(edit_distance("ab", "ba"), 1u);
+  EXPECT_EQ(edit_distance("stpx", "stop"), 2u);
+  EXPECT_EQ(edit_distance("stxx", "stop"), 2u);
 }
 
 TEST(Nearest, SuggestsOnlyLikelyTypos) {
@@ -28,7 +33,8 @@ TEST(Nearest, SuggestsOnlyLikelyTypos) {
   };
   const Case cases[] = {
       {"sned", "send"}, {"pol", "poll"}, {"stpo", "stop"}, {"settup", "setup"},
-      {"foobar", std::nullopt}, {"x", std::nullopt}, {"", std::nullopt}, {"sendsendsend", std::nullopt},
+      {"stpx", std::nullopt}, {"stxx", std::nullopt}, {"foobar", std::nullopt}, {"x", std::nullopt},
+      {"", std::nullopt}, {"sendsendsend", std::nullopt},
   };
   for (const auto& [word, suggestion] : cases) EXPECT_EQ(nearest(word, names), suggestion) << word;
   EXPECT_EQ(nearest(std::string(1000, 's'), names), std::nullopt);

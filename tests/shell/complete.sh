@@ -1,19 +1,25 @@
 #!/usr/bin/env bash
 # Asks a real shell what it completes for command lines, the way it would on <TAB>:
 #
-#   complete.sh [-d] SHELL SCRIPT LINE...
+#   complete.sh [-d | -m] SHELL SCRIPT LINE...
 #
 # SHELL is bash, bash-completion (bash with the bash-completion package loaded first), zsh or
 # fish; SCRIPT the generated completion file for that shell; each LINE a command line up to
 # the cursor. For each LINE prints its candidates one a line (with -d followed by a tab and
-# the description zsh or fish shows), then an empty line. Runs in the current directory, so
-# file names complete against it. Exits 77 when the shell is not installed, the code ctest
-# takes for a skipped test.
+# the description zsh or fish shows; with -m, zsh only, the messages zsh shows instead, such
+# as the name of a value it has nothing to offer for), then an empty line. Runs in the
+# current directory, so file names complete against it. Fails when the shell writes anything
+# to its standard error while completing: a completion that makes the shell complain is
+# broken even when it offers the right words. Exits 77 when the shell is not installed, the
+# code ctest takes for a skipped test.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-descriptions=0
-if [ "${1-}" = -d ]; then descriptions=1; shift; fi
-[ $# -ge 3 ] || { echo "usage: complete.sh [-d] SHELL SCRIPT LINE..." >&2; exit 2; }
+shows=matches
+case ${1-} in
+-d) shows=descriptions; shift ;;
+-m) shows=messages; shift ;;
+esac
+[ $# -ge 3 ] || { echo "usage: complete.sh [-d | -m] SHELL SCRIPT LINE..." >&2; exit 2; }
 shell=$1 script=$2
 shift 2
 case $shell in
@@ -21,7 +27,11 @@ bash-completion) shell_program=bash ;;
 *) shell_program=$shell ;;
 esac
 command -v "$shell_program" >/dev/null || { echo "$shell_program is not installed" >&2; exit 77; }
+[ "$shows" != messages ] || [ "$shell" = zsh ] || { echo "only zsh shows messages" >&2; exit 2; }
+errors=$(mktemp)
+trap 'rm -f "$errors"' EXIT
 
+status=0
 case $shell in
 bash | bash-completion)
   framework=
@@ -59,10 +69,10 @@ bash | bash-completion)
       if ((${#COMPREPLY[@]})); then printf "%s\n" "${COMPREPLY[@]}"; fi
       echo
     done
-  ' complete.sh "$framework" "$script" "$@"
+  ' complete.sh "$framework" "$script" "$@" 2>"$errors" || status=$?
   ;;
 zsh)
-  exec zsh -f "$here/zsh_complete.zsh" "$descriptions" "$script" "$@"
+  zsh -f "$here/zsh_complete.zsh" "$shows" "$script" "$@" 2>"$errors" || status=$?
   ;;
 fish)
   # complete -C prints "candidate<TAB>description".
@@ -71,11 +81,17 @@ fish)
     for line in $argv[2..-1]
       complete -C $line
       echo
-    end' "$script" "$@" |
-    if [ "$descriptions" = 1 ]; then cat; else cut -f1; fi
+    end' "$script" "$@" 2>"$errors" |
+    if [ "$shows" = descriptions ]; then cat; else cut -f1; fi || status=$?
   ;;
 *)
   echo "unknown shell: $shell" >&2
   exit 2
   ;;
 esac
+if [ -s "$errors" ]; then
+  echo "$shell wrote to its standard error while completing:" >&2
+  sed 's/^/    /' "$errors" >&2
+  exit 1
+fi
+exit "$status"

@@ -1,28 +1,38 @@
 # Completes command lines in a real interactive zsh, driven through a pseudo-terminal, and
 # prints what the completion system offered:
 #
-#   zsh -f zsh_complete.zsh DESCRIPTIONS SCRIPT LINE...
+#   zsh -f zsh_complete.zsh SHOWS SCRIPT LINE...
 #
 # SCRIPT is the generated completion function, loaded from its directory through $fpath as an
-# installed one is. For each LINE, typed and followed by <TAB>, prints one match a line (when
-# DESCRIPTIONS is 1 followed by a tab and its description), then an empty line. compadd is
-# wrapped to print each match between \x01 bytes, which the echo of the typed input never
-# contains (compadd -D keeps the descriptions of the matching words, in the order of the
-# matches); after each completion \x02 marks the end and the line is cleared. The shell is
-# interactive, so nothing written to it may hold a comment.
+# installed one is. For each LINE, typed and followed by <TAB>, prints what SHOWS asks for,
+# one a line, then an empty line: "matches", the words offered; "descriptions", each followed
+# by a tab and its description; "messages", the texts zsh shows above the matches or in
+# their place, such as the name of a value it has nothing to offer for. compadd is wrapped
+# to print each match between \x01 bytes and each message between \x03 bytes, which the
+# echo of the typed input never contains (compadd -D keeps the descriptions of the matching
+# words, in the order of the matches; a message is shown as a prompt, so % sequences are
+# expanded); after each completion \x02 marks the end and the line is cleared. What the
+# shell writes to its standard error goes to this script's. The shell is interactive, so
+# nothing written to it may hold a comment.
 zmodload zsh/zpty || exit 77
-descriptions=$1 script=$2
+shows=$1 script=$2
 shift 2
 dir=${script:A:h}
 name=${script:t}
 program=${1%%[[:blank:]]*}
+errors=$(mktemp)
+trap 'rm -f $errors' EXIT
 zpty shell zsh -f -i
 zpty -w shell 'PROMPT= RPROMPT=; unsetopt zle_bracketed_paste 2>/dev/null; stty columns 1000'
+zpty -w shell "exec 2>${(q)errors}"
 zpty -w shell "fpath=(${(q)dir} \$fpath); autoload -Uz compinit; compinit -u -D"
 zpty -w shell "(( \${+_comps[${(q)program}]} )) || print -r -- \$'\\x01'${(q)name} does not complete ${(q)program}\$'\\x01'"
 zpty -w shell 'zstyle ":completion:*" list-grouped false; zstyle ":completion:*" insert-tab false'
+[[ $shows == messages ]] && zpty -w shell 'zstyle ":completion:*" format %d'
 zpty -w shell 'compadd() {
   if [[ ${@[1,(i)(-|--)]} == *-(O|A|D)\ * ]]; then builtin compadd "$@"; return $?; fi
+  local __x=${@[(i)-[xX]]}
+  if (( __x < ${@[(i)(-|--)]} && __x < $# )); then print -r -- $'"'"'\x03'"'"'${(%)@[__x+1]}$'"'"'\x03'"'"'; fi
   local -a __hits __descriptions
   local __i=${@[(i)-d]}
   if (( __i < $# )); then __descriptions=("${(@P)${@[__i+1]}}"); fi
@@ -47,13 +57,16 @@ for line; do
     fi
   done
   for record in ${(f)output}; do
-    [[ $record =~ $'\x01([^\x01]*)\x01' ]] || continue
-    if [[ $descriptions == 1 ]]; then
-      print -r -- ${match[1]}
-    else
-      print -r -- ${match[1]%%$'\t'*}
-    fi
+    case $shows in
+    messages) [[ $record =~ $'\x03([^\x03]*)\x03' ]] && print -r -- ${match[1]} ;;
+    descriptions) [[ $record =~ $'\x01([^\x01]*)\x01' ]] && print -r -- ${match[1]} ;;
+    *) [[ $record =~ $'\x01([^\x01]*)\x01' ]] && print -r -- ${match[1]%%$'\t'*} ;;
+    esac
   done
   print
 done
 zpty -d shell
+if [[ -s $errors ]]; then
+  cat $errors >&2
+  exit 1
+fi

@@ -23,15 +23,22 @@ std::string zsh_description(std::string_view text) {
   return out;
 }
 
-// A message or a value of an _arguments item or a _describe pair: colon and backslash
-// escaped, and `%` doubled since messages are shown through prompt expansion.
+// The message of an _arguments item. zsh ends it at the first colon that does not follow a
+// backslash it has not yet paired, and then drops only the backslash before each colon: so
+// every colon gets a backslash (two after an odd run of backslashes, which zsh then shows
+// with one backslash more: no spelling shows it as written), other backslashes stay as they
+// are, and a text ending in one gets a blank, which zsh trims, so that the colon ending the
+// message stays unescaped. `%` is doubled since messages are shown through prompt expansion.
 std::string zsh_field(std::string_view text) {
   std::string out;
+  std::size_t backslashes = 0;  // in a row just before c
   for (const char c : one_line(text)) {
-    if (c == '\\' || c == ':') out += '\\';
+    if (c == ':') out += backslashes % 2 == 0 ? "\\" : "\\\\";
     if (c == '%') out += '%';
     out += c;
+    backslashes = c == '\\' ? backslashes + 1 : 0;
   }
+  if (backslashes != 0) out += ' ';
   return out;
 }
 
@@ -85,7 +92,6 @@ void zsh_dispatch(std::string& out, const std::vector<Node>& nodes, std::size_t 
 std::string zsh_completion(const Command& root) {
   const std::vector<Node> nodes = flatten(root);
   const std::string prefix = identifier(root.name);
-  const std::string main = "_" + prefix;
 
   std::string out = "#compdef " + one_line(root.name) + "\n";
   out += "# zsh completion for " + one_line(root.name) + ", written from its command tree; regenerate it rather than edit it.\n";
@@ -169,9 +175,9 @@ std::string zsh_completion(const Command& root) {
     }
   }
 
-  // Autoloaded from $fpath the file is the body of the completion function; sourced, it
-  // registers that function instead.
-  out += "\nif [ \"$funcstack[1]\" = " + sh_quote(main) + " ]; then\n";
+  // Autoloaded from $fpath, under whatever name it was installed, the file is the body of
+  // the completion function; sourced, it registers that function instead.
+  out += "\nif [[ $zsh_eval_context[-1] != file ]]; then\n";
   out += "    " + zsh_function(prefix, 0) + " \"$@\"\n";
   out += "else\n";
   out += "    compdef " + zsh_function(prefix, 0) + ' ' + sh_quote(root.name) + "\n";
