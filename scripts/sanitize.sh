@@ -23,8 +23,9 @@ if [ "$what" = asan ] || [ "$what" = all ]; then
   export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1
   export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
   cmake --build build-asan
-  # The packaging test configures and builds a consumer project: nothing of it runs instrumented.
-  ctest --test-dir build-asan --output-on-failure -j "$(nproc)" -E '^install_and_find_package$'
+  # The packaging tests (a consumer project, the Debian package) check how the build installs,
+  # not how the code runs: they are left to the plain build.
+  ctest --test-dir build-asan --output-on-failure -j "$(nproc)" -E '^(install_and_find_package|debian_package)$'
   echo "ASan+UBSan: every check and test passed with no report"
 fi
 
