@@ -55,7 +55,8 @@ void measure(benchmark::State& state, Body body) {
   const auto before = allocations();
   for (auto _ : state) body();
   const auto made = allocations() - before;
-  state.counters["allocs"] = benchmark::Counter(static_cast<double>(made), benchmark::Counter::kAvgIterations);
+  state.counters["allocs"] = benchmark::Counter(static_cast<double>(made),
+                                                benchmark::Counter::kAvgIterations);
 }
 
 void register_benchmarks() {
@@ -66,13 +67,15 @@ void register_benchmarks() {
                                    measure(state, [&] { parse_once(vector.words); });
                                    state.counters["record_allocs"] = static_cast<double>(record_allocs);
                                  });
-    benchmark::RegisterBenchmark(("BM_floor/" + std::string(vector.name)).c_str(),
-                                 [&vector](benchmark::State& state) { measure(state, [&] { floor_once(vector); }); });
+    benchmark::RegisterBenchmark(
+        ("BM_floor/" + std::string(vector.name)).c_str(),
+        [&vector](benchmark::State& state) { measure(state, [&] { floor_once(vector); }); });
   }
-  benchmark::RegisterBenchmark("BM_refusal/foobar",
-                               [](benchmark::State& state) { measure(state, [] { parse_once(refusal_words); }); });
-  benchmark::RegisterBenchmark("BM_root_help",
-                               [](benchmark::State& state) { measure(state, [] { parse_once(root_help_words); }); });
+  benchmark::RegisterBenchmark("BM_refusal/foobar", [](benchmark::State& state) {
+    measure(state, [] { parse_once(refusal_words); });
+  });
+  benchmark::RegisterBenchmark(
+      "BM_root_help", [](benchmark::State& state) { measure(state, [] { parse_once(root_help_words); }); });
   benchmark::RegisterBenchmark("BM_build_command",
                                [](benchmark::State& state) { measure(state, build_command_once); });
   for (const LongVector& vector : long_vectors()) {
@@ -112,8 +115,8 @@ void count_instructions() {
   for (const LongVector& vector : long_vectors()) {
     for (const std::size_t length : long_lengths) {
       const auto words = lengthen(vector, length);
-      count("parse_argv_long/" + std::string(vector.name) + "/" + std::to_string(length), length > 1000 ? 1 : runs,
-            [&] { parse_once(words); });
+      count("parse_argv_long/" + std::string(vector.name) + "/" + std::to_string(length),
+            length > 1000 ? 1 : runs, [&] { parse_once(words); });
     }
   }
 }
@@ -122,14 +125,15 @@ void count_instructions() {
 bool vectors_parse_as_expected() {
   bool ok = true;
   const auto complain = [&](std::string_view name, std::string_view what) {
-    std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(name.size()), name.data(), static_cast<int>(what.size()),
-                 what.data());
+    std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(name.size()), name.data(),
+                 static_cast<int>(what.size()), what.data());
     ok = false;
   };
   for (const CheckVector& vector : check_vectors()) {
     const auto parsed = Cli::parse_argv(std::span(vector.words));
     if (!parsed) complain(vector.name, parsed.error().message);
-    else if (!parsed->command || *parsed->command != vector.expected()) complain(vector.name, "another record");
+    else if (!parsed->command || *parsed->command != vector.expected())
+      complain(vector.name, "another record");
   }
   const auto refused = Cli::parse_argv(refusal_words);
   if (refused || refused.error().kind != ErrorKind::InvalidSubcommand) complain("foobar", "not refused");

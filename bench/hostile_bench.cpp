@@ -57,7 +57,8 @@ void BM_hostile_refused_at_the_end(benchmark::State& state) {
 void BM_hostile_dash_and_empty_words(benchmark::State& state) {
   const auto total = static_cast<std::size_t>(state.range(0));
   Words words{"tavrin", "live", "amend-signoff", "me", "--"};
-  for (std::size_t i = words.size(); i < total; ++i) words.push_back(i % 3 == 0 ? "" : i % 3 == 1 ? "--" : "-x");
+  for (std::size_t i = words.size(); i < total; ++i)
+    words.push_back(i % 3 == 0 ? "" : i % 3 == 1 ? "--" : "-x");
   run(state, words, total, "per_word");
 }
 

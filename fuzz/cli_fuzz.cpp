@@ -49,7 +49,8 @@ bool one_line(std::string_view text) { return text.find_first_of("\r\n") == std:
 void check_result(const std::expected<tavrin::Cli, tavrin::ParseError>& parsed) {
   using tavrin::ErrorKind;
   const tavrin::Outcome outcome = tavrin::present(parsed);
-  require(!outcome.text.empty() && outcome.text.back() == '\n', "the front end ends its text with a line break");
+  require(!outcome.text.empty() && outcome.text.back() == '\n',
+          "the front end ends its text with a line break");
   require((outcome.stream == tavrin::Outcome::Stream::out) == (outcome.status == 0),
           "the front end exits 0 exactly when it writes to stdout");
 
@@ -77,7 +78,8 @@ void check_result(const std::expected<tavrin::Cli, tavrin::ParseError>& parsed) 
       require(error.message.find("Usage: ") != std::string::npos, "a refusal carries a usage line");
       break;
   }
-  const bool shown_on_stdout = error.kind == ErrorKind::DisplayHelp || error.kind == ErrorKind::DisplayVersion;
+  const bool shown_on_stdout = error.kind == ErrorKind::DisplayHelp ||
+                               error.kind == ErrorKind::DisplayVersion;
   require(outcome.status == (shown_on_stdout ? 0 : 2), "the front end's status follows the kind");
   require(outcome.text.starts_with(error.message) && outcome.text.size() <= error.message.size() + 1,
           "the front end writes the message itself");
@@ -119,7 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t columns = 30 + size % 80;
     const auto plain = tavrin::Cli::parse_argv(words, cmdline::Presentation::terminal(false, columns));
     const auto styled = tavrin::Cli::parse_argv(words, cmdline::Presentation::terminal(true, columns));
-    require(!plain && !styled && plain.error().kind == first.error().kind && styled.error().kind == first.error().kind,
+    require(!plain && !styled && plain.error().kind == first.error().kind &&
+                styled.error().kind == first.error().kind,
             "the presentation changes no outcome");
     require(without_styles(styled.error().message) == plain.error().message,
             "styled text strips to the plain text of its width");

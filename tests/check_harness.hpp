@@ -39,9 +39,10 @@ void run_check(void (*body)());
 }  // namespace tavrin::checks
 
 /// Declares a check whose line is known to the registration table.
-#define TAVRIN_CHECK(name)                  \
-  constexpr int name##_line = __LINE__;     \
+#define TAVRIN_CHECK(name)              \
+  constexpr int name##_line = __LINE__; \
   void name()
 
 /// A registration entry for a check declared with TAVRIN_CHECK.
-#define TAVRIN_CHECK_ENTRY(name) ::tavrin::checks::CheckEntry{#name, __FILE__, name##_line, &name}
+#define TAVRIN_CHECK_ENTRY(name) \
+  ::tavrin::checks::CheckEntry { #name, __FILE__, name##_line, &name }

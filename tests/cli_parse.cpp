@@ -1,7 +1,7 @@
 // The parse checks of the tavrin grammar: each hands one argument vector to the parser and
 // asserts the record that comes back. Registered from the sorted table at the end.
-#include "check_steps.hpp"
 #include <gtest/gtest.h>
+#include "check_steps.hpp"
 using namespace tavrin;
 using namespace tavrin::checks;
 
@@ -275,7 +275,8 @@ TAVRIN_CHECK(parse_live_stop_all) {
 
 TAVRIN_CHECK(parse_live_list) {
   const auto command = parse_command({"tavrin", "live", "list"});
-  expect_live_equal(command, LiveCommands::List{.all = false, .offline = false, .here = false, .verbose = false},
+  expect_live_equal(command,
+                    LiveCommands::List{.all = false, .offline = false, .here = false, .verbose = false},
                     "expected Live List, got ");
 }
 
@@ -311,7 +312,8 @@ TAVRIN_CHECK(parse_live_list_psyches) {
 
 TAVRIN_CHECK(parse_live_psyche_download) {
   const auto command = parse_command({"tavrin", "live", "psyche-download", "selfid"});
-  const auto& download = expect_live<LiveCommands::PsycheDownload>(command, "expected Live PsycheDownload, got ");
+  const auto& download = expect_live<LiveCommands::PsycheDownload>(command,
+                                                                   "expected Live PsycheDownload, got ");
   ASSERT_EQ(download.self_id, "selfid");
 }
 

@@ -1,6 +1,6 @@
 // The completion scripts, the manual page and the Markdown reference the generators write, for a
-// small tree made to be awkward: texts full of shell, roff and Markdown syntax, short flags, clustered and attached values,
-// a repeatable flag, conflicting flags, path values and positionals, a trailing positional,
+// small tree made to be awkward: texts full of shell, roff and Markdown syntax, short flags, clustered and
+// attached values, a repeatable flag, conflicting flags, path values and positionals, a trailing positional,
 // an alias, a hidden command and nested subcommands. Each script runs in its real shell
 // (through tests/shell/complete.sh), the page through groff and the reference through
 // cmark-gfm; a test is skipped when its shell or formatter is not installed.
@@ -46,16 +46,32 @@ constexpr std::string_view hostile =
 constexpr std::string_view force_conflicts[] = {"dry_run"};
 constexpr Arg root_args[] = {
     {.id = "color", .long_name = "color", .short_name = 'c', .value_name = "WHEN", .help = hostile},
-    {.id = "verbose", .long_name = "verbose", .short_name = 'v', .action = Action::set_true, .help = "More output"},
-    {.id = "include", .long_name = "include", .short_name = 'I', .value_name = "DIR", .kind = ValueKind::path,
-     .action = Action::append, .help = "Add a directory"},
+    {.id = "verbose",
+     .long_name = "verbose",
+     .short_name = 'v',
+     .action = Action::set_true,
+     .help = "More output"},
+    {.id = "include",
+     .long_name = "include",
+     .short_name = 'I',
+     .value_name = "DIR",
+     .kind = ValueKind::path,
+     .action = Action::append,
+     .help = "Add a directory"},
 };
 constexpr Arg copy_args[] = {
     {.id = "source", .value_name = "SOURCE", .kind = ValueKind::path, .required = true},
     {.id = "dest", .value_name = "DEST", .kind = ValueKind::path, .required = true},
-    {.id = "force", .long_name = "force", .short_name = 'f', .action = Action::set_true,
-     .conflicts = force_conflicts, .help = "Overwrite"},
-    {.id = "dry_run", .long_name = "dry-run", .action = Action::set_true, .help = "Only show what would be copied"},
+    {.id = "force",
+     .long_name = "force",
+     .short_name = 'f',
+     .action = Action::set_true,
+     .conflicts = force_conflicts,
+     .help = "Overwrite"},
+    {.id = "dry_run",
+     .long_name = "dry-run",
+     .action = Action::set_true,
+     .help = "Only show what would be copied"},
 };
 constexpr std::string_view copy_aliases[] = {"cp"};
 // A value name and a message with the characters zsh's specs give a meaning to: colons,
@@ -76,15 +92,26 @@ constexpr Command remote_subcommands[] = {
 };
 constexpr Arg run_args[] = {
     {.id = "program", .value_name = "PROGRAM", .required = true},
-    {.id = "args", .value_name = "ARGS", .kind = ValueKind::path, .action = Action::append, .multiple = true,
+    {.id = "args",
+     .value_name = "ARGS",
+     .kind = ValueKind::path,
+     .action = Action::append,
+     .multiple = true,
      .trailing = true},
-    {.id = "env", .long_name = "env", .short_name = 'e', .value_name = "VAR", .action = Action::append,
+    {.id = "env",
+     .long_name = "env",
+     .short_name = 'e',
+     .value_name = "VAR",
+     .action = Action::append,
      .help = "Set a variable"},
 };
 constexpr Command demo_subcommands[] = {
     {.name = "copy", .about = hostile, .args = copy_args, .aliases = copy_aliases},
     {.name = "secret", .about = "Internal", .args = secret_args, .hidden = true},
-    {.name = "remote", .about = ".starts with a dot", .subcommands = remote_subcommands, .subcommand_required = true},
+    {.name = "remote",
+     .about = ".starts with a dot",
+     .subcommands = remote_subcommands,
+     .subcommand_required = true},
     {.name = "run", .about = "Run a program", .args = run_args},
 };
 constexpr Command demo{
@@ -134,9 +161,8 @@ std::vector<std::string> lines_of(std::string_view text) {
 class Generated : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("completion_test." + std::to_string(getpid()) + "." +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() / ("completion_test." + std::to_string(getpid()) + "." +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "files" / "sub");
     std::ofstream(dir_ / "files" / "alpha.txt") << "a";
@@ -153,7 +179,8 @@ class Generated : public ::testing::Test {
   // Completes each line in `shell` with `script`; one list of candidates a line, or nothing
   // when the shell is missing. `shows` is complete.sh's option: "-d" for the candidates with
   // their descriptions, "-m" for the messages zsh shows instead of the candidates.
-  std::optional<std::vector<std::vector<std::string>>> complete(std::string_view shell, const fs::path& script,
+  std::optional<std::vector<std::vector<std::string>>> complete(std::string_view shell,
+                                                                const fs::path& script,
                                                                 const std::vector<std::string>& lines,
                                                                 std::string_view shows = {}) {
     std::vector<std::string> words{"bash", std::string(TAVRIN_SOURCE_DIR) + "/tests/shell/complete.sh"};
@@ -275,8 +302,9 @@ TEST_F(Generated, ZshCompletesWhatTheParserAcceptsWithDescriptions) {
   // zsh shows a description after the match, padded: each must end in the text, unchanged.
   const auto described = complete("zsh", script, {"demo co", "demo --col", "demo rem"}, "-d");
   ASSERT_TRUE(described);
-  for (const auto& [matches, text] : {std::pair{(*described)[0], hostile}, std::pair{(*described)[1], hostile},
-                                      std::pair{(*described)[2], std::string_view(".starts with a dot")}}) {
+  for (const auto& [matches, text] :
+       {std::pair{(*described)[0], hostile}, std::pair{(*described)[1], hostile},
+        std::pair{(*described)[2], std::string_view(".starts with a dot")}}) {
     ASSERT_EQ(matches.size(), 1u);
     EXPECT_TRUE(matches[0].ends_with(text)) << matches[0];
   }
@@ -292,9 +320,11 @@ TEST_F(Generated, ZshCompletesWhatTheParserAcceptsWithDescriptions) {
 // A program whose name is no shell identifier: each script still completes it, zsh from a
 // file named after the program as its own completion files are.
 TEST_F(Generated, EveryShellCompletesAProgramWhoseNameIsNoIdentifier) {
-  static constexpr Arg args[] = {{.id = "all", .long_name = "all", .short_name = 'a', .action = Action::set_true}};
+  static constexpr Arg args[] = {
+      {.id = "all", .long_name = "all", .short_name = 'a', .action = Action::set_true}};
   static constexpr Command subcommands[] = {{.name = "sub", .about = "A subcommand"}};
-  static constexpr Command tool{.name = "my-tool.v2", .version = "1", .args = args, .subcommands = subcommands};
+  static constexpr Command tool{
+      .name = "my-tool.v2", .version = "1", .args = args, .subcommands = subcommands};
   const std::vector<Case> lines = {
       {"my-tool.v2 ", {"sub", "help"}},
       {"my-tool.v2 -", {"-a", "--all", "-h", "--help", "-V", "--version"}},
@@ -338,7 +368,9 @@ std::string rendered_text(const std::string& page_text) {
 
 TEST_F(Generated, ManPageRendersEveryTextExactlyAndWithoutWarnings) {
   const auto page = write("demo.1", cmdline::generate::man_page(demo));
-  const Output groff = run({"sh", "-c", "command -v groff >/dev/null || exit 77; groff -man -Tutf8 -ww demo.1 2>&1 >demo.txt"}, dir_);
+  const Output groff = run(
+      {"sh", "-c", "command -v groff >/dev/null || exit 77; groff -man -Tutf8 -ww demo.1 2>&1 >demo.txt"},
+      dir_);
   if (groff.status == 77) GTEST_SKIP() << "groff is not installed";
   EXPECT_EQ(groff.status, 0);
   EXPECT_EQ(groff.text, "") << "groff warns";
@@ -348,10 +380,10 @@ TEST_F(Generated, ManPageRendersEveryTextExactlyAndWithoutWarnings) {
   EXPECT_NE(text.find("demo - " + std::string(hostile)), std::string::npos) << text;  // NAME
   for (const std::string_view shown :
        {"demo [OPTIONS] [COMMAND]", "-c, --color <WHEN>", "-I, --include <DIR> Add a directory",
-        "demo copy [OPTIONS] <SOURCE> <DEST>", "--dry-run Only show what would be copied", ".starts with a dot",
-        "demo remote add <NAME> <URL> Add a remote", "<URL>", "demo remote remove", "demo remote help [COMMAND]...",
-        "demo run [OPTIONS] <PROGRAM> [ARGS]...", "demo help [COMMAND]...", "-V, --version Print version",
-        "VERSION 2.0"})
+        "demo copy [OPTIONS] <SOURCE> <DEST>", "--dry-run Only show what would be copied",
+        ".starts with a dot", "demo remote add <NAME> <URL> Add a remote", "<URL>", "demo remote remove",
+        "demo remote help [COMMAND]...", "demo run [OPTIONS] <PROGRAM> [ARGS]...", "demo help [COMMAND]...",
+        "-V, --version Print version", "VERSION 2.0"})
     EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
   EXPECT_EQ(text.find("secret"), std::string::npos);
   EXPECT_EQ(text.find("demo cp"), std::string::npos);
@@ -382,18 +414,19 @@ std::string html_text(std::string_view html) {
 
 TEST_F(Generated, MarkdownReferenceShowsEveryTextExactly) {
   write("demo.md", cmdline::generate::markdown_reference(demo));
-  const Output html = run({"sh", "-c", "command -v cmark-gfm >/dev/null || exit 77; cmark-gfm -e table demo.md"}, dir_);
+  const Output html = run(
+      {"sh", "-c", "command -v cmark-gfm >/dev/null || exit 77; cmark-gfm -e table demo.md"}, dir_);
   if (html.status == 77) GTEST_SKIP() << "cmark-gfm is not installed";
   ASSERT_EQ(html.status, 0);
   const std::string text = html_text(html.text);
 
   for (const std::string& shown : std::vector<std::string>{
            "demo [OPTIONS] [COMMAND]", "Version: 2.0", "-c, --color <WHEN> " + std::string(hostile),
-        "-I, --include <DIR> Add a directory", "demo copy " + std::string(hostile),
-        "demo copy [OPTIONS] <SOURCE> <DEST>", "--dry-run Only show what would be copied",
-        "demo remote .starts with a dot", "demo remote add <NAME> <URL>", "<NAME>", "demo remote remove",
-        "demo remote help [COMMAND]...", "demo run [OPTIONS] <PROGRAM> [ARGS]...",
-        "-e, --env <VAR> Set a variable", "demo help [COMMAND]...", "-V, --version Print version"})
+           "-I, --include <DIR> Add a directory", "demo copy " + std::string(hostile),
+           "demo copy [OPTIONS] <SOURCE> <DEST>", "--dry-run Only show what would be copied",
+           "demo remote .starts with a dot", "demo remote add <NAME> <URL>", "<NAME>", "demo remote remove",
+           "demo remote help [COMMAND]...", "demo run [OPTIONS] <PROGRAM> [ARGS]...",
+           "-e, --env <VAR> Set a variable", "demo help [COMMAND]...", "-V, --version Print version"})
     EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
   EXPECT_EQ(text.find("secret"), std::string::npos);
   EXPECT_EQ(text.find("demo cp"), std::string::npos);
@@ -420,7 +453,8 @@ TEST(MarkdownEscape, EveryCharacterThatWouldBeMarkupIsEscaped) {
       {"1. item", "1\\. item"},
       {"a\nb\tc", "a b c"},
   };
-  for (const auto& row : table) EXPECT_EQ(cmdline::generate::markdown_escape(row.text), row.markdown) << row.text;
+  for (const auto& row : table)
+    EXPECT_EQ(cmdline::generate::markdown_escape(row.text), row.markdown) << row.text;
 }
 
 TEST(RoffEscape, EveryCharacterWithAMeaningIsEscaped) {

@@ -21,14 +21,26 @@ inline constexpr std::string_view quiet_conflicts[] = {"force"};
 inline constexpr Arg copy_args[] = {
     {.id = "src", .value_name = "SRC", .required = true, .help = "Where to copy from"},
     {.id = "dst", .value_name = "DST", .default_value = "out"},
-    {.id = "force", .long_name = "force", .value_name = "FORCE", .kind = ValueKind::boolean,
-     .action = Action::set_true, .help = "Overwrite what is there"},
-    {.id = "quiet", .long_name = "quiet", .short_name = 'q', .value_name = "QUIET", .kind = ValueKind::boolean,
-     .action = Action::set_true, .conflicts = quiet_conflicts},
+    {.id = "force",
+     .long_name = "force",
+     .value_name = "FORCE",
+     .kind = ValueKind::boolean,
+     .action = Action::set_true,
+     .help = "Overwrite what is there"},
+    {.id = "quiet",
+     .long_name = "quiet",
+     .short_name = 'q',
+     .value_name = "QUIET",
+     .kind = ValueKind::boolean,
+     .action = Action::set_true,
+     .conflicts = quiet_conflicts},
     {.id = "level", .long_name = "level", .value_name = "LEVEL", .kind = ValueKind::u32},
     {.id = "size", .long_name = "size", .value_name = "SIZE", .kind = ValueKind::u64, .default_value = "10"},
     {.id = "file", .long_name = "file", .value_name = "FILE", .kind = ValueKind::path},
-    {.id = "name", .long_name = "name", .short_name = 'n', .value_name = "NAME",
+    {.id = "name",
+     .long_name = "name",
+     .short_name = 'n',
+     .value_name = "NAME",
      .help = "A name long enough to wrap: it goes on and on, far past the width of a help screen, so that "
              "the words have to continue on the next line with the same indent"},
 };
@@ -40,7 +52,11 @@ inline constexpr Arg run_args[] = {
 };
 inline constexpr Arg gather_args[] = {
     {.id = "items", .value_name = "ITEMS", .action = Action::append, .multiple = true},
-    {.id = "all", .long_name = "all", .value_name = "ALL", .kind = ValueKind::boolean, .action = Action::set_true},
+    {.id = "all",
+     .long_name = "all",
+     .value_name = "ALL",
+     .kind = ValueKind::boolean,
+     .action = Action::set_true},
 };
 inline constexpr Arg sync_args[] = {
     {.id = "token", .long_name = "token", .value_name = "TOKEN", .required = true},
@@ -48,16 +64,20 @@ inline constexpr Arg sync_args[] = {
 
 // As many arguments as a command may have: sixty-three flags, then a required positional.
 inline constexpr std::string_view wide_flags[] = {
-    "f00", "f01", "f02", "f03", "f04", "f05", "f06", "f07", "f08", "f09", "f10", "f11", "f12", "f13", "f14", "f15",
-    "f16", "f17", "f18", "f19", "f20", "f21", "f22", "f23", "f24", "f25", "f26", "f27", "f28", "f29", "f30", "f31",
-    "f32", "f33", "f34", "f35", "f36", "f37", "f38", "f39", "f40", "f41", "f42", "f43", "f44", "f45", "f46", "f47",
-    "f48", "f49", "f50", "f51", "f52", "f53", "f54", "f55", "f56", "f57", "f58", "f59", "f60", "f61", "f62",
+    "f00", "f01", "f02", "f03", "f04", "f05", "f06", "f07", "f08", "f09", "f10", "f11", "f12",
+    "f13", "f14", "f15", "f16", "f17", "f18", "f19", "f20", "f21", "f22", "f23", "f24", "f25",
+    "f26", "f27", "f28", "f29", "f30", "f31", "f32", "f33", "f34", "f35", "f36", "f37", "f38",
+    "f39", "f40", "f41", "f42", "f43", "f44", "f45", "f46", "f47", "f48", "f49", "f50", "f51",
+    "f52", "f53", "f54", "f55", "f56", "f57", "f58", "f59", "f60", "f61", "f62",
 };
 inline constexpr std::size_t max_args = 64;
 inline constexpr auto wide_args = [] {
   std::array<Arg, max_args> args{};
   for (std::size_t i = 0; i < std::size(wide_flags); ++i)
-    args[i] = {.id = wide_flags[i], .long_name = wide_flags[i], .value_name = "F", .kind = ValueKind::boolean,
+    args[i] = {.id = wide_flags[i],
+               .long_name = wide_flags[i],
+               .value_name = "F",
+               .kind = ValueKind::boolean,
                .action = Action::set_true};
   args[max_args - 1] = {.id = "last", .value_name = "LAST", .required = true};
   return args;
@@ -74,14 +94,20 @@ inline constexpr Command commands[] = {
     {.name = "run", .about = "Run a program", .args = run_args},
     {.name = "gather", .about = "Gather items", .args = gather_args},
     {.name = "sync", .about = "Sync with a token", .args = sync_args},
-    {.name = "group", .about = "A group", .subcommands = group_commands, .help_when_empty = true,
+    {.name = "group",
+     .about = "A group",
+     .subcommands = group_commands,
+     .help_when_empty = true,
      .subcommand_required = true},
     {.name = "secret", .about = "Never listed", .hidden = true},
     {.name = "wide", .about = "Every argument a command may have", .args = wide_args},
 };
 
-inline constexpr Command root{
-    .name = "tool", .about = "A tool for tests", .version = "2.0", .subcommands = commands, .help_when_empty = true};
+inline constexpr Command root{.name = "tool",
+                              .about = "A tool for tests",
+                              .version = "2.0",
+                              .subcommands = commands,
+                              .help_when_empty = true};
 
 /// Every value recorded at every level, in declaration order: `copy{src="a" dst="out" ...}`.
 std::string dump(cmdline::Matches& matches);

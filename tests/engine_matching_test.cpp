@@ -52,7 +52,9 @@ TEST_P(Matching, Outcome) {
 }
 
 // Each case is named after its words.
-const auto by_words = [](const testing::TestParamInfo<Case>& info) { return test_support::case_name(info.param.words); };
+const auto by_words = [](const testing::TestParamInfo<Case>& info) {
+  return test_support::case_name(info.param.words);
+};
 // What `wide` records: the flags in `given` true, the others false, and its positional.
 std::string wide_recorded(std::initializer_list<std::string_view> given, std::string_view last) {
   std::string out = "{} wide{";
@@ -61,7 +63,8 @@ std::string wide_recorded(std::initializer_list<std::string_view> given, std::st
   return out + "last=\"" + std::string(last) + "\"}";
 }
 
-constexpr const char* copy_defaults = R"( copy{src="a" dst="out" force=false quiet=false level=- size=10 file=- name=-})";
+constexpr const char* copy_defaults =
+    R"( copy{src="a" dst="out" force=false quiet=false level=- size=10 file=- name=-})";
 
 const Case accepted[] = {
     // Names: exact and full; an alias records the primary name; hidden commands parse.
@@ -76,16 +79,21 @@ const Case accepted[] = {
     {{"copy", "a", "--size", "007"},
      R"({} copy{src="a" dst="out" force=false quiet=false level=- size=7 file=- name=-})"},
     // Short flags: alone, clustered, with the value attached, after "=", or in the next word.
-    {{"copy", "-q", "a"}, R"({} copy{src="a" dst="out" force=false quiet=true level=- size=10 file=- name=-})"},
-    {{"copy", "-qnx", "a"}, R"({} copy{src="a" dst="out" force=false quiet=true level=- size=10 file=- name="x"})"},
-    {{"copy", "-n=x", "a"}, R"({} copy{src="a" dst="out" force=false quiet=false level=- size=10 file=- name="x"})"},
-    {{"copy", "a", "-n", "x"}, R"({} copy{src="a" dst="out" force=false quiet=false level=- size=10 file=- name="x"})"},
+    {{"copy", "-q", "a"},
+     R"({} copy{src="a" dst="out" force=false quiet=true level=- size=10 file=- name=-})"},
+    {{"copy", "-qnx", "a"},
+     R"({} copy{src="a" dst="out" force=false quiet=true level=- size=10 file=- name="x"})"},
+    {{"copy", "-n=x", "a"},
+     R"({} copy{src="a" dst="out" force=false quiet=false level=- size=10 file=- name="x"})"},
+    {{"copy", "a", "-n", "x"},
+     R"({} copy{src="a" dst="out" force=false quiet=false level=- size=10 file=- name="x"})"},
     // A lone "-" is a value; "--" ends the flags; empty texts are texts.
     {{"copy", "-", "--name", "-"},
      R"({} copy{src="-" dst="out" force=false quiet=false level=- size=10 file=- name="-"})"},
     {{"copy", "--", "-a", "--force"},
      R"({} copy{src="-a" dst="--force" force=false quiet=false level=- size=10 file=- name=-})"},
-    {{"copy", "", "--name="}, R"({} copy{src="" dst="out" force=false quiet=false level=- size=10 file=- name=""})"},
+    {{"copy", "", "--name="},
+     R"({} copy{src="" dst="out" force=false quiet=false level=- size=10 file=- name=""})"},
     // A path takes any bytes but the empty word.
     {{"copy", "a", "--file", "d\xFFir/f"},
      R"({} copy{src="a" dst="out" force=false quiet=false level=- size=10 file="d\xFFir/f" name=-})"},
@@ -176,7 +184,8 @@ TEST(Matching, MissingRequiredArgumentsAreAllNamed) {
   const std::string_view words[] = {"tool", "run"};
   EXPECT_NE(cmdline::parse(root, words).error().message.find("not provided: <PROGRAM>"), std::string::npos);
   const std::string_view sync[] = {"tool", "sync"};
-  EXPECT_NE(cmdline::parse(root, sync).error().message.find("not provided: --token <TOKEN>"), std::string::npos);
+  EXPECT_NE(cmdline::parse(root, sync).error().message.find("not provided: --token <TOKEN>"),
+            std::string::npos);
   const std::string_view wide[] = {"tool", "wide"};
   EXPECT_NE(cmdline::parse(root, wide).error().message.find("not provided: <LAST>"), std::string::npos);
 }

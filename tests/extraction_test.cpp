@@ -71,7 +71,8 @@ TEST(Extraction, FirstMissingRequiredFieldInOrderEndsIt) {
   auto matches = matches_of({"tavrin", "poll"});
   auto root = matches.root();
   EXPECT_EQ(Commands::from_matches(root).error(),
-            (ParseError{ErrorKind::MissingRequiredArgument, "the following required argument was not provided: id"}));
+            (ParseError{ErrorKind::MissingRequiredArgument,
+                        "the following required argument was not provided: id"}));
 
   auto with_id = matches_of({"tavrin", "poll", "myid"});
   auto with_id_root = with_id.root();

@@ -69,7 +69,8 @@ struct Process {
 std::string slurp(int fd) {
   std::string text;
   std::array<char, 4096> buffer{};
-  for (ssize_t n; (n = read(fd, buffer.data(), buffer.size())) > 0;) text.append(buffer.data(), static_cast<std::size_t>(n));
+  for (ssize_t n; (n = read(fd, buffer.data(), buffer.size())) > 0;)
+    text.append(buffer.data(), static_cast<std::size_t>(n));
   return text;
 }
 
@@ -143,12 +144,15 @@ std::string text_of(std::initializer_list<std::string_view> words, cmdline::Pres
 
 TEST(FrontEnd, ShowsParsedCommandsOnStdout) {
   EXPECT_EQ(run({"send", "target", "--reply-to", "myid"}),
-            (Process{"Send { target: \"target\", from: None, reply_to: Some(\"myid\"), deferred: false }\n", "", 0}));
+            (Process{"Send { target: \"target\", from: None, reply_to: Some(\"myid\"), deferred: false }\n",
+                     "", 0}));
   EXPECT_EQ(run({"live", "start", "waffle", "--period", "600"}),
-            (Process{"Live { command: Start { id: \"waffle\", period: Some(600), pulse_psyche: false } }\n", "", 0}));
+            (Process{"Live { command: Start { id: \"waffle\", period: Some(600), pulse_psyche: false } }\n",
+                     "", 0}));
   EXPECT_EQ(run({"_psyche-wrapper", "ferrox", "480", "3", "main"}),
-            (Process{"PsycheWrapper { self_id: \"ferrox\", period: 480, gen: 3, session_name: \"main\", pulse_psyche: \"0\" }\n",
-                 "", 0}));
+            (Process{"PsycheWrapper { self_id: \"ferrox\", period: 480, gen: 3, session_name: \"main\", "
+                     "pulse_psyche: \"0\" }\n",
+                     "", 0}));
   EXPECT_EQ(run({"hook-check"}), (Process{"HookCheck\n", "", 0}));
 }
 
@@ -169,8 +173,10 @@ TEST(FrontEnd, UnaskedHelpAndRefusalsGoToStderrWithStatus2) {
   EXPECT_EQ(foobar.status, 2);
   EXPECT_EQ(foobar.out, "");
   EXPECT_TRUE(foobar.err.starts_with("error: unrecognized subcommand 'foobar'\n")) << foobar.err;
-  for (const auto& words : std::vector<std::vector<std::string>>{
-           {"list", "--offline", "--all"}, {"send", "\xFF"}, {"new-alarm", "me", "5m", "--message-file="}, {""}}) {
+  for (const auto& words : std::vector<std::vector<std::string>>{{"list", "--offline", "--all"},
+                                                                 {"send", "\xFF"},
+                                                                 {"new-alarm", "me", "5m", "--message-file="},
+                                                                 {""}}) {
     const Process refused = run(words);
     EXPECT_EQ(refused.status, 2) << words[0];
     EXPECT_EQ(refused.out, "");
@@ -194,7 +200,8 @@ class Styles : public testing::TestWithParam<StyleCase> {};
 
 TEST_P(Styles, FollowTheStreamAndTheEnvironment) {
   const StyleCase& c = GetParam();
-  const Process process = run({.words = c.words, .environment = c.environment, .out = c.out, .err = c.err, .columns = 100});
+  const Process process = run(
+      {.words = c.words, .environment = c.environment, .out = c.out, .err = c.err, .columns = 100});
   std::vector<std::string_view> views{"tavrin"};
   views.insert(views.end(), c.words.begin(), c.words.end());
   const auto plain = tavrin::Cli::parse_argv(views).error();
@@ -223,7 +230,9 @@ const StyleCase style_cases[] = {
     {"FlagLikeValueOnTerminal", {}, {"poll", "x", "--parent", "-x"}, Sink::file, Sink::terminal, true},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, Styles, testing::ValuesIn(style_cases),
-                         [](const testing::TestParamInfo<StyleCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<StyleCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // Help wraps to the terminal's width, kept between 40 and 100 columns; pipes keep 100.
 TEST(FrontEnd, HelpWrapsToTheTerminalWidth) {
@@ -231,11 +240,14 @@ TEST(FrontEnd, HelpWrapsToTheTerminalWidth) {
     unsigned short columns;
     std::size_t width;
   };
-  for (const auto [columns, width] : {WidthCase{60, 60}, WidthCase{200, 100}, WidthCase{30, 40}, WidthCase{100, 100}}) {
-    for (const auto& words : {std::vector<std::string>{"poll", "--help"}, std::vector<std::string>{"live", "--help"}}) {
-      const Process process =
-          run({.words = words, .environment = {"NO_COLOR=1"}, .out = Sink::terminal, .columns = columns});
-      const std::string expected = text_of({"tavrin", words[0], words[1]}, cmdline::Presentation{false, width});
+  for (const auto [columns, width] :
+       {WidthCase{60, 60}, WidthCase{200, 100}, WidthCase{30, 40}, WidthCase{100, 100}}) {
+    for (const auto& words :
+         {std::vector<std::string>{"poll", "--help"}, std::vector<std::string>{"live", "--help"}}) {
+      const Process process = run(
+          {.words = words, .environment = {"NO_COLOR=1"}, .out = Sink::terminal, .columns = columns});
+      const std::string expected = text_of({"tavrin", words[0], words[1]},
+                                           cmdline::Presentation{false, width});
       EXPECT_EQ(process.terminal, expected) << columns << " columns";
       std::size_t widest = 0;
       for (std::size_t at = 0, end; at < expected.size(); at = end + 1) {
@@ -263,9 +275,16 @@ TEST(FrontEnd, StreamsThatCannotBeWrittenFailTheRun) {
     Process expected;
   };
   const WriteCase cases[] = {
-      {{"send", "x"}, Sink::full, Sink::file, false,
+      {{"send", "x"},
+       Sink::full,
+       Sink::file,
+       false,
        {"", "tavrin: cannot write to standard output: No space left on device\n", 74}},
-      {{"--help"}, Sink::closed, Sink::file, false, {"", "tavrin: cannot write to standard output: Bad file descriptor\n", 74}},
+      {{"--help"},
+       Sink::closed,
+       Sink::file,
+       false,
+       {"", "tavrin: cannot write to standard output: Bad file descriptor\n", 74}},
       {{"foobar"}, Sink::file, Sink::full, false, {"", "", 74}},
       {{"foobar"}, Sink::file, Sink::closed, false, {"", "", 74}},
       {{"--help"}, Sink::gone, Sink::file, false, {"", "", 128 + SIGPIPE}},
@@ -273,7 +292,8 @@ TEST(FrontEnd, StreamsThatCannotBeWrittenFailTheRun) {
       {{"hook-check"}, Sink::gone, Sink::file, true, {"", "", 128 + SIGPIPE}},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(run({.words = c.words, .out = c.out, .err = c.err, .ignore_sigpipe = c.ignore_sigpipe}), c.expected)
+    EXPECT_EQ(run({.words = c.words, .out = c.out, .err = c.err, .ignore_sigpipe = c.ignore_sigpipe}),
+              c.expected)
         << c.words[0];
 }
 

@@ -55,9 +55,11 @@ void check_command(const Command& command, const std::string& path) {
     }
   }
   for (const auto& arg : command.args)
-    for (const auto other : arg.conflicts) EXPECT_TRUE(ids.contains(other)) << arg.id << " conflicts with " << other;
+    for (const auto other : arg.conflicts)
+      EXPECT_TRUE(ids.contains(other)) << arg.id << " conflicts with " << other;
   for (const auto& group : command.groups)
-    for (const auto member : group.members) EXPECT_TRUE(ids.contains(member)) << group.id << " lists " << member;
+    for (const auto member : group.members)
+      EXPECT_TRUE(ids.contains(member)) << group.id << " lists " << member;
   for (const auto& sub : command.subcommands) {
     EXPECT_TRUE(names.insert(sub.name).second) << sub.name;
     for (const auto alias : sub.aliases) EXPECT_TRUE(names.insert(alias).second) << alias;
@@ -78,7 +80,8 @@ TEST(Grammar, TheTreeHasItsSettings) {
   ASSERT_EQ(root.groups.size(), 1u);
   EXPECT_EQ(root.groups[0].id, "Cli");
   EXPECT_TRUE(root.groups[0].members.empty());
-  EXPECT_EQ(std::ranges::count_if(root.subcommands, [](const Command& c) { return !cmdline::is_listed(c); }), 13);
+  EXPECT_EQ(std::ranges::count_if(root.subcommands, [](const Command& c) { return !cmdline::is_listed(c); }),
+            13);
 
   const auto& live = root.subcommands[17];
   EXPECT_EQ(live.name, "live");
@@ -154,7 +157,8 @@ void check_names(const Command& command) {
             if (std::isupper(static_cast<unsigned char>(c)) && !expected.empty()) expected += '-';
             expected += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
           }
-          EXPECT_TRUE(sub.name == expected || sub.name == "_" + expected) << sub.name << " for " << rendered.alternative;
+          EXPECT_TRUE(sub.name == expected || sub.name == "_" + expected)
+              << sub.name << " for " << rendered.alternative;
           // A record with fields names a group after itself listing every argument field.
           if (!rendered.fields.empty()) {
             ASSERT_EQ(sub.groups.size(), 1u) << sub.name;
@@ -214,8 +218,8 @@ template <class Union, class Record, std::size_t... M>
 void check_member_order_of(std::index_sequence<M...> members) {
   // Some members take the converter's value through a constructor of their own (an optional
   // holding an empty text), so the record to compare with is the one with no member changed.
-  const Rendered unchanged =
-      split_rendering(rendering_of(Union{with_member_changed<Record, members.size()>(members)}));
+  const Rendered unchanged = split_rendering(
+      rendering_of(Union{with_member_changed<Record, members.size()>(members)}));
   ASSERT_EQ(unchanged.fields.size(), members.size()) << unchanged.alternative;
   [[maybe_unused]] const auto check = [&](std::size_t member, const Record& record) {
     const Rendered changed = split_rendering(rendering_of(Union{record}));

@@ -63,8 +63,10 @@ Words with_prefix(Words head, const Words& tail) {
   return head;
 }
 
-Commands send(std::string target, std::optional<std::string> from = {}, std::optional<std::string> reply_to = {}) {
-  return Commands::Send{.target = std::move(target), .from = std::move(from), .reply_to = std::move(reply_to)};
+Commands send(std::string target, std::optional<std::string> from = {},
+              std::optional<std::string> reply_to = {}) {
+  return Commands::Send{
+      .target = std::move(target), .from = std::move(from), .reply_to = std::move(reply_to)};
 }
 
 Commands pulse_wait(std::uint64_t seconds) { return Live{LiveCommands::PulseWait{seconds}}; }
@@ -103,35 +105,72 @@ std::vector<Hostile> rows() {
                      Live{LiveCommands::AmendSignoff{"me", Words(hundred_thousand - 5, "--")}}};
        }},
       {"HundredThousandRepeatsOfAFlag",
-       [] { return Case{hundred_thousand_words({"list"}, "--all"), ErrorKind::ArgumentConflict}; }},
+       [] {
+         return Case{hundred_thousand_words({"list"}, "--all"), ErrorKind::ArgumentConflict};
+       }},
       {"HundredThousandSurplusWords",
-       [] { return Case{hundred_thousand_words({"whoami"}, "x"), ErrorKind::UnknownArgument}; }},
+       [] {
+         return Case{hundred_thousand_words({"whoami"}, "x"), ErrorKind::UnknownArgument};
+       }},
       {"HundredThousandHelpWords",
-       [] { return Case{hundred_thousand_words({"help"}, "help"), ErrorKind::InvalidSubcommand}; }},
+       [] {
+         return Case{hundred_thousand_words({"help"}, "help"), ErrorKind::InvalidSubcommand};
+       }},
       {"HundredThousandUnknownFlags",
-       [] { return Case{hundred_thousand_words({"send", "t"}, "--nope"), ErrorKind::UnknownArgument}; }},
+       [] {
+         return Case{hundred_thousand_words({"send", "t"}, "--nope"), ErrorKind::UnknownArgument};
+       }},
       {"HelpAheadOfAHundredThousandWords",
-       [] { return Case{hundred_thousand_words({"send", "-h"}, "x"), ErrorKind::DisplayHelp}; }},
-      {"MebibyteTarget", [] { return Case{{"tavrin", "send", mebibyte_of('a')}, send(mebibyte_of('a'))}; }},
+       [] {
+         return Case{hundred_thousand_words({"send", "-h"}, "x"), ErrorKind::DisplayHelp};
+       }},
+      {"MebibyteTarget",
+       [] {
+         return Case{{"tavrin", "send", mebibyte_of('a')}, send(mebibyte_of('a'))};
+       }},
       {"MebibyteFlagValue",
-       [] { return Case{{"tavrin", "send", "t", "--reply-to", mebibyte_of('a')}, send("t", {}, mebibyte_of('a'))}; }},
+       [] {
+         return Case{{"tavrin", "send", "t", "--reply-to", mebibyte_of('a')},
+                     send("t", {}, mebibyte_of('a'))};
+       }},
       {"MebibyteJoinedFlagValue",
-       [] { return Case{{"tavrin", "send", "t", "--reply-to=" + mebibyte_of('a')}, send("t", {}, mebibyte_of('a'))}; }},
-      {"MebibyteProgramPath", [] { return Case{{mebibyte_of('a'), "send", "t"}, send("t")}; }},
-      {"MebibyteCommandName", [] { return Case{{"tavrin", mebibyte_of('a')}, ErrorKind::InvalidSubcommand}; }},
+       [] {
+         return Case{{"tavrin", "send", "t", "--reply-to=" + mebibyte_of('a')},
+                     send("t", {}, mebibyte_of('a'))};
+       }},
+      {"MebibyteProgramPath",
+       [] {
+         return Case{{mebibyte_of('a'), "send", "t"}, send("t")};
+       }},
+      {"MebibyteCommandName",
+       [] {
+         return Case{{"tavrin", mebibyte_of('a')}, ErrorKind::InvalidSubcommand};
+       }},
       {"MebibyteFlagName",
-       [] { return Case{{"tavrin", "send", "t", "--" + mebibyte_of('a')}, ErrorKind::UnknownArgument}; }},
+       [] {
+         return Case{{"tavrin", "send", "t", "--" + mebibyte_of('a')}, ErrorKind::UnknownArgument};
+       }},
       {"MebibyteShortCluster",
-       [] { return Case{{"tavrin", "send", "t", "-" + mebibyte_of('a')}, ErrorKind::UnknownArgument}; }},
+       [] {
+         return Case{{"tavrin", "send", "t", "-" + mebibyte_of('a')}, ErrorKind::UnknownArgument};
+       }},
       {"MebibyteNumber",
-       [] { return Case{{"tavrin", "live", "pulse-wait", mebibyte_of('9')}, ErrorKind::ValueValidation}; }},
-      {"MebibyteOfZeros", [] { return Case{{"tavrin", "live", "pulse-wait", mebibyte_of('0')}, pulse_wait(0)}; }},
+       [] {
+         return Case{{"tavrin", "live", "pulse-wait", mebibyte_of('9')}, ErrorKind::ValueValidation};
+       }},
+      {"MebibyteOfZeros",
+       [] {
+         return Case{{"tavrin", "live", "pulse-wait", mebibyte_of('0')}, pulse_wait(0)};
+       }},
       {"MebibytePath",
        [] {
          return Case{{"tavrin", "new-alarm", "me", "5m", "--message-file", mebibyte_of('\xFF')},
                      alarm(mebibyte_of('\xFF'))};
        }},
-      {"MebibyteNotUtf8", [] { return Case{{"tavrin", "send", mebibyte_of('\xFF')}, ErrorKind::InvalidUtf8}; }},
+      {"MebibyteNotUtf8",
+       [] {
+         return Case{{"tavrin", "send", mebibyte_of('\xFF')}, ErrorKind::InvalidUtf8};
+       }},
 
       // --- Empty words in every position.
       row("NoWordsAtAll", {}, ErrorKind::DisplayHelpOnMissing),
@@ -146,19 +185,19 @@ std::vector<Hostile> rows() {
       row("EmptyFlagValue", {"tavrin", "send", "t", "--reply-to", ""}, send("t", {}, "")),
       row("EmptyJoinedFlagValue", {"tavrin", "send", "t", "--reply-to="}, send("t", {}, "")),
       row("EmptyShortFlagValue", {"tavrin", "live", "signoff", "me", "-m="},
-       Live{LiveCommands::Signoff{.id = "me", .message = ""}}),
+          Live{LiveCommands::Signoff{.id = "me", .message = ""}}),
       row("EmptyNumber", {"tavrin", "live", "pulse-wait", ""}, ErrorKind::ValueValidation),
       row("EmptyJoinedNumber", {"tavrin", "live", "start", "x", "--period="}, ErrorKind::ValueValidation),
       row("EmptyPath", {"tavrin", "new-alarm", "me", "5m", "--message-file", ""}, ErrorKind::InvalidValue),
       row("EmptyListWords", {"tavrin", "live", "amend-signoff", "me", "", ""},
-       Live{LiveCommands::AmendSignoff{"me", {"", ""}}}),
+          Live{LiveCommands::AmendSignoff{"me", {"", ""}}}),
 
       // --- Dashes.
       row("LoneDashAsCommand", {"tavrin", "-"}, ErrorKind::InvalidSubcommand),
       row("LoneDashAsPositional", {"tavrin", "send", "-"}, send("-")),
       row("LoneDashAsFlagValue", {"tavrin", "send", "t", "--reply-to", "-"}, send("t", {}, "-")),
       row("LoneDashAsShortFlagValue", {"tavrin", "live", "signoff", "me", "-m", "-"},
-       Live{LiveCommands::Signoff{.id = "me", .message = "-"}}),
+          Live{LiveCommands::Signoff{.id = "me", .message = "-"}}),
       // Regression: "--" alone at the root used to succeed with no command at all.
       row("DashDashAloneAtTheRoot", {"tavrin", "--"}, ErrorKind::DisplayHelpOnMissing),
       row("DashDashWhereASubcommandIsRequired", {"tavrin", "live", "--"}, ErrorKind::MissingSubcommand),
@@ -174,7 +213,8 @@ std::vector<Hostile> rows() {
       row("ValueOnABooleanFlag", {"tavrin", "list", "--all="}, ErrorKind::TooManyValues),
       row("ValueOnHelp", {"tavrin", "--help=me"}, ErrorKind::TooManyValues),
       row("FlagValueMissingAtTheEnd", {"tavrin", "live", "signoff", "me", "-m"}, ErrorKind::InvalidValue),
-      row("FlagValueThatLooksLikeAFlag", {"tavrin", "send", "t", "--reply-to", "--deferred"}, ErrorKind::InvalidValue),
+      row("FlagValueThatLooksLikeAFlag", {"tavrin", "send", "t", "--reply-to", "--deferred"},
+          ErrorKind::InvalidValue),
 
       // --- Bytes that are not UTF-8.
       row("NotUtf8InACommandName", {"tavrin", "s\xFFnd", "t"}, ErrorKind::InvalidUtf8),
@@ -183,14 +223,19 @@ std::vector<Hostile> rows() {
       row("NotUtf8InAFlagNameWithValue", {"tavrin", "send", "t", "--\xFF=x"}, ErrorKind::InvalidUtf8),
       row("NotUtf8InAShortCluster", {"tavrin", "live", "signoff", "me", "-\xFF"}, ErrorKind::InvalidUtf8),
       row("NotUtf8InAFlagValue", {"tavrin", "send", "t", "--reply-to", "\xFF"}, ErrorKind::InvalidUtf8),
-      row("SurrogateInAJoinedFlagValue", {"tavrin", "send", "t", "--reply-to=\xED\xA0\x80"}, ErrorKind::InvalidUtf8),
-      row("NotUtf8InAnAttachedShortValue", {"tavrin", "live", "signoff", "me", "-m\xFF"}, ErrorKind::InvalidUtf8),
+      row("SurrogateInAJoinedFlagValue", {"tavrin", "send", "t", "--reply-to=\xED\xA0\x80"},
+          ErrorKind::InvalidUtf8),
+      row("NotUtf8InAnAttachedShortValue", {"tavrin", "live", "signoff", "me", "-m\xFF"},
+          ErrorKind::InvalidUtf8),
       row("AboveU10FFFFInAPositional", {"tavrin", "send", "\xF4\x90\x80\x80"}, ErrorKind::InvalidUtf8),
       row("TruncatedSequenceInAPositional", {"tavrin", "send", "t", "\xE2\x82"}, ErrorKind::InvalidUtf8),
-      row("NotUtf8InAListWord", {"tavrin", "live", "amend-signoff", "me", "ok", "\xC3"}, ErrorKind::InvalidUtf8),
+      row("NotUtf8InAListWord", {"tavrin", "live", "amend-signoff", "me", "ok", "\xC3"},
+          ErrorKind::InvalidUtf8),
       row("NotUtf8InANumber", {"tavrin", "live", "pulse-wait", "\xFF"}, ErrorKind::ValueValidation),
-      row("NotUtf8InAPath", {"tavrin", "new-alarm", "me", "5m", "--message-file", "\xFF\xFE/x"}, alarm("\xFF\xFE/x")),
-      row("OverlongInAJoinedPath", {"tavrin", "new-alarm", "me", "5m", "--message-file=\xC0\xAF"}, alarm("\xC0\xAF")),
+      row("NotUtf8InAPath", {"tavrin", "new-alarm", "me", "5m", "--message-file", "\xFF\xFE/x"},
+          alarm("\xFF\xFE/x")),
+      row("OverlongInAJoinedPath", {"tavrin", "new-alarm", "me", "5m", "--message-file=\xC0\xAF"},
+          alarm("\xC0\xAF")),
       row("NotUtf8InTheProgramPath", {"/bin/\xFF", "send", "t"}, send("t")),
 
       // --- Numbers: u64 (pulse-wait seconds, --period, --timeout) and u32 (the wrapper's gen).
@@ -206,32 +251,49 @@ std::vector<Hostile> rows() {
       row("Exponent", {"tavrin", "live", "pulse-wait", "1e3"}, ErrorKind::ValueValidation),
       row("FullwidthDigit", {"tavrin", "live", "pulse-wait", "\xEF\xBC\x95"}, ErrorKind::ValueValidation),
       row("LeadingZeros", {"tavrin", "live", "pulse-wait", "0005"}, pulse_wait(5)),
-      row("FortyDigitsOfLeadingZeros", {"tavrin", "live", "pulse-wait", std::string(39, '0') + "7"}, pulse_wait(7)),
-      row("TwentyOneDigits", {"tavrin", "live", "pulse-wait", "123456789012345678901"}, ErrorKind::ValueValidation),
-      row("U64Max", {"tavrin", "live", "pulse-wait", "18446744073709551615"}, pulse_wait(18446744073709551615u)),
-      row("U64MaxPlusOne", {"tavrin", "live", "pulse-wait", "18446744073709551616"}, ErrorKind::ValueValidation),
-      row("U64MaxTimesTen", {"tavrin", "live", "pulse-wait", "184467440737095516150"}, ErrorKind::ValueValidation),
+      row("FortyDigitsOfLeadingZeros", {"tavrin", "live", "pulse-wait", std::string(39, '0') + "7"},
+          pulse_wait(7)),
+      row("TwentyOneDigits", {"tavrin", "live", "pulse-wait", "123456789012345678901"},
+          ErrorKind::ValueValidation),
+      row("U64Max", {"tavrin", "live", "pulse-wait", "18446744073709551615"},
+          pulse_wait(18446744073709551615u)),
+      row("U64MaxPlusOne", {"tavrin", "live", "pulse-wait", "18446744073709551616"},
+          ErrorKind::ValueValidation),
+      row("U64MaxTimesTen", {"tavrin", "live", "pulse-wait", "184467440737095516150"},
+          ErrorKind::ValueValidation),
       row("U64MaxJoined", {"tavrin", "poll", "x", "--timeout=18446744073709551615"},
-       Commands::Poll{.id = "x", .mode = "listen", .timeout = 18446744073709551615u}),
-      row("U32Max", {"tavrin", "_psyche-wrapper", "me", "480", "4294967295", "main"}, psyche_wrapper(480, 4294967295u)),
+          Commands::Poll{.id = "x", .mode = "listen", .timeout = 18446744073709551615u}),
+      row("U32Max", {"tavrin", "_psyche-wrapper", "me", "480", "4294967295", "main"},
+          psyche_wrapper(480, 4294967295u)),
       row("U32MaxWithLeadingZero", {"tavrin", "_psyche-wrapper", "me", "0", "04294967295", "main"},
-       psyche_wrapper(0, 4294967295u)),
-      row("U32MaxPlusOne", {"tavrin", "_psyche-wrapper", "me", "480", "4294967296", "main"}, ErrorKind::ValueValidation),
+          psyche_wrapper(0, 4294967295u)),
+      row("U32MaxPlusOne", {"tavrin", "_psyche-wrapper", "me", "480", "4294967296", "main"},
+          ErrorKind::ValueValidation),
       row("U64MaxInAU32", {"tavrin", "_psyche-wrapper", "me", "480", "18446744073709551615", "main"},
-       ErrorKind::ValueValidation),
-      row("U64MaxInTheU64BesideAU32", {"tavrin", "_psyche-wrapper", "me", "18446744073709551615", "1", "main"},
-       psyche_wrapper(18446744073709551615u, 1)),
+          ErrorKind::ValueValidation),
+      row("U64MaxInTheU64BesideAU32",
+          {"tavrin", "_psyche-wrapper", "me", "18446744073709551615", "1", "main"},
+          psyche_wrapper(18446744073709551615u, 1)),
 
       // --- Names that only look like command and flag names.
-      row("CyrillicDzeForS", {"tavrin", "\xD1\x95" "end", "t"}, ErrorKind::InvalidSubcommand),
+      row("CyrillicDzeForS",
+          {"tavrin",
+           "\xD1\x95"
+           "end",
+           "t"},
+          ErrorKind::InvalidSubcommand),
       row("CyrillicIeForE", {"tavrin", "s\xD0\xB5nd", "t"}, ErrorKind::InvalidSubcommand),
       row("FullwidthLetters", {"tavrin", "\xEF\xBD\x93\xEF\xBD\x85\xEF\xBD\x8E\xEF\xBD\x84", "t"},
-       ErrorKind::InvalidSubcommand),
+          ErrorKind::InvalidSubcommand),
       row("TrailingZeroWidthSpace", {"tavrin", "send\xE2\x80\x8B", "t"}, ErrorKind::InvalidSubcommand),
       row("CombiningAccent", {"tavrin", "se\xCC\x81nd", "t"}, ErrorKind::InvalidSubcommand),
       row("CyrillicInALiveCommand", {"tavrin", "live", "\xD1\x95tart", "x"}, ErrorKind::InvalidSubcommand),
       row("CyrillicInAFlagName", {"tavrin", "list", "--\xD0\xB0ll"}, ErrorKind::UnknownArgument),
-      row("EmDashForDashDash", {"tavrin", "list", "\xE2\x80\x94" "all"}, ErrorKind::UnknownArgument),
+      row("EmDashForDashDash",
+          {"tavrin", "list",
+           "\xE2\x80\x94"
+           "all"},
+          ErrorKind::UnknownArgument),
       row("MinusSignForDash", {"tavrin", "\xE2\x88\x92h"}, ErrorKind::InvalidSubcommand),
       row("UppercaseName", {"tavrin", "SEND", "t"}, ErrorKind::InvalidSubcommand),
 
@@ -272,12 +334,10 @@ TEST_P(HostileInput, Parse) {
   const ParseError& error = (*parsed).error();
   EXPECT_EQ(error.kind, kind) << error.message.substr(0, 300);
   // A refusal reads as one; a display kind carries the text it stands for.
-  if (kind == ErrorKind::DisplayVersion)
-    EXPECT_EQ(error.message, "tavrin " TAVRIN_PACKAGE_VERSION);
+  if (kind == ErrorKind::DisplayVersion) EXPECT_EQ(error.message, "tavrin " TAVRIN_PACKAGE_VERSION);
   else if (cmdline::is_display(kind))
     EXPECT_NE(error.message.find("Usage: "), std::string::npos) << error.message;
-  else
-    EXPECT_TRUE(error.message.starts_with("error: ")) << error.message.substr(0, 300);
+  else EXPECT_TRUE(error.message.starts_with("error: ")) << error.message.substr(0, 300);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HostileInput, testing::ValuesIn(rows()),
@@ -291,17 +351,26 @@ TEST(HostileInputTable, ReachesEveryRefusalAndDisplayKind) {
   }
   for (const ErrorKind kind :
        {ErrorKind::MissingRequiredArgument, ErrorKind::MissingSubcommand, ErrorKind::InvalidSubcommand,
-        ErrorKind::UnknownArgument, ErrorKind::ValueValidation, ErrorKind::InvalidValue, ErrorKind::TooManyValues,
-        ErrorKind::ArgumentConflict, ErrorKind::InvalidUtf8, ErrorKind::DisplayHelp, ErrorKind::DisplayHelpOnMissing,
-        ErrorKind::DisplayVersion})
+        ErrorKind::UnknownArgument, ErrorKind::ValueValidation, ErrorKind::InvalidValue,
+        ErrorKind::TooManyValues, ErrorKind::ArgumentConflict, ErrorKind::InvalidUtf8, ErrorKind::DisplayHelp,
+        ErrorKind::DisplayHelpOnMissing, ErrorKind::DisplayVersion})
     EXPECT_TRUE(reached.contains(kind)) << cmdline::to_string(kind);
 }
 
 // The suggestion search skips names by length and stops a distance once it cannot be close
 // enough; it must still pick exactly what a full comparison with every name picks.
 TEST(HostileInputSuggestions, PruningPicksAsTheFullComparison) {
-  constexpr std::string_view names[] = {"setup", "poll", "send", "ring", "list", "whoami", "stop",
-                                        "cleanup-session", "pulse-interval", "psyche-sync-setup", "help"};
+  constexpr std::string_view names[] = {"setup",
+                                        "poll",
+                                        "send",
+                                        "ring",
+                                        "list",
+                                        "whoami",
+                                        "stop",
+                                        "cleanup-session",
+                                        "pulse-interval",
+                                        "psyche-sync-setup",
+                                        "help"};
   const auto reference = [&](std::string_view word) -> std::optional<std::string_view> {
     if (word.empty() || word.size() > 64) return std::nullopt;
     const std::size_t allowed = std::clamp<std::size_t>(word.size() / 3, 1, 3);
@@ -317,7 +386,8 @@ TEST(HostileInputSuggestions, PruningPicksAsTheFullComparison) {
     return best;
   };
   // Every name with one and two edits of each kind at every position, and some noise.
-  std::vector<std::string> words{"", "x", "zzzzzzzzzzzzzzzzzzzzzzzz", std::string(64, 'p'), std::string(65, 'p')};
+  std::vector<std::string> words{"", "x", "zzzzzzzzzzzzzzzzzzzzzzzz", std::string(64, 'p'),
+                                 std::string(65, 'p')};
   for (const std::string_view name : names) {
     const std::string base(name);
     for (std::size_t i = 0; i <= base.size(); ++i) {

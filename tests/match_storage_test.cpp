@@ -119,7 +119,8 @@ Lists parse_lists(const std::vector<std::string_view>& words) {
     return {};
   }
   auto list = matches->root().remove_subcommand();
-  return {list->matches.take_texts("names"), list->matches.take_texts("tag"), list->matches.take_u64("count")};
+  return {list->matches.take_texts("names"), list->matches.take_texts("tag"),
+          list->matches.take_u64("count")};
 }
 
 using Texts = std::vector<std::string>;

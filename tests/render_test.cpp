@@ -33,13 +33,15 @@ TEST_P(Rendering, Record) {
 
 const RenderCase cases[] = {
     {{"tavrin", "whoami"}, "Whoami"},
-    {{"tavrin", "live", "start", "ferrox"}, R"(Live { command: Start { id: "ferrox", period: None, pulse_psyche: false } })"},
+    {{"tavrin", "live", "start", "ferrox"},
+     R"(Live { command: Start { id: "ferrox", period: None, pulse_psyche: false } })"},
     {{"tavrin", "live", "start", "ferrox", "--period", "60"},
      R"(Live { command: Start { id: "ferrox", period: Some(60), pulse_psyche: false } })"},
     {{"tavrin", "live", "list-psyches"}, "Live { command: ListPsyches }"},
     {{"tavrin", "live", "amend-signoff", "ferrox", "extra", "work", "done"},
      R"(Live { command: AmendSignoff { self_id: "ferrox", message: ["extra", "work", "done"] } })"},
-    {{"tavrin", "live", "amend-signoff", "ferrox"}, R"(Live { command: AmendSignoff { self_id: "ferrox", message: [] } })"},
+    {{"tavrin", "live", "amend-signoff", "ferrox"},
+     R"(Live { command: AmendSignoff { self_id: "ferrox", message: [] } })"},
     {{"tavrin", "poll", "myid"},
      R"(Poll { id: "myid", mode: "listen", setup: false, live: false, psyche: false, timeout: 500, session_id: None, pulse_interval: None, parent: None, once: false })"},
     {{"tavrin", "_psyche-wrapper", "ferrox", "480", "3", "main"},

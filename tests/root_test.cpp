@@ -19,7 +19,8 @@ TEST(Root, NothingAfterTheProgramAnswersWithTheRootHelp) {
     const auto parsed = Cli::parse_argv(words);
     ASSERT_FALSE(parsed.has_value());
     EXPECT_EQ(parsed.error().kind, ErrorKind::DisplayHelpOnMissing);
-    EXPECT_TRUE(parsed.error().message.starts_with("Carrier tavrin messaging for Claude Code\n\nUsage: tavrin"))
+    EXPECT_TRUE(
+        parsed.error().message.starts_with("Carrier tavrin messaging for Claude Code\n\nUsage: tavrin"))
         << parsed.error().message;
   }
 }
@@ -70,8 +71,9 @@ TEST(Root, WordsThatNameNoCommandAreRefused) {
 }
 
 TEST(Root, CloseMisspellingsSuggestedButNeverHiddenCommands) {
-  EXPECT_NE(Cli::parse_argv({"tavrin", "sned"}).error().message.find("tip: a similar subcommand exists: 'send'"),
-            std::string::npos);
+  EXPECT_NE(
+      Cli::parse_argv({"tavrin", "sned"}).error().message.find("tip: a similar subcommand exists: 'send'"),
+      std::string::npos);
   EXPECT_NE(Cli::parse_argv({"tavrin", "poll", "x", "--timout", "1"})
                 .error()
                 .message.find("tip: a similar argument exists: '--timeout'"),

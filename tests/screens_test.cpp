@@ -29,7 +29,8 @@ struct Screen {
   friend void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.name; }
 };
 
-std::expected<Cli, ParseError> parse(const std::vector<std::string>& argv, const cmdline::Presentation& presentation) {
+std::expected<Cli, ParseError> parse(const std::vector<std::string>& argv,
+                                     const cmdline::Presentation& presentation) {
   const std::vector<std::string_view> views(argv.begin(), argv.end());
   return Cli::parse_argv(views, presentation);
 }
@@ -80,7 +81,8 @@ const Screen screens[] = {
     {"live_help", {{"live", "--help"}}},
     {"poll_help", {{"poll", "--help"}}},
     {"hidden_command_help", {{"help", "reply"}, {"_echo-commune", "--help"}, {"version-remind", "-h"}}},
-    {"live_subcommand_help", {{"live", "signoff", "--help"}, {"live", "amend-signoff", "--help"}, {"live", "fork", "--help"}}},
+    {"live_subcommand_help",
+     {{"live", "signoff", "--help"}, {"live", "amend-signoff", "--help"}, {"live", "fork", "--help"}}},
     {"session_help", {{"new-alarm", "--help"}, {"sync-pull-async", "--help"}, {"list", "--help"}}},
     {"help_subcommand", {{"help", "help"}, {"live", "help", "help"}}},
     {"errors",
@@ -112,7 +114,9 @@ const Screen screens[] = {
      cmdline::Presentation::terminal(false, 60)},
 };
 INSTANTIATE_TEST_SUITE_P(Golden, Screens, testing::ValuesIn(screens),
-                         [](const testing::TestParamInfo<Screen>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Screen>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // Styles only add escape sequences: taking them out gives back the plain text byte for byte,
 // and every screen but the version line has some.
@@ -136,9 +140,25 @@ TEST_P(Screens, StyledTextStripsToThePlainText) {
 
 TEST(Listings, ShowVisibleCommandsInOrderAndNothingHidden) {
   const std::string help = Cli::parse_argv({"tavrin", "--help"}).error().message;
-  const char* visible[] = {"setup", "poll", "send", "ring", "list", "whoami", "stop", "cleanup-session",
-                           "gsd-setup", "reboot", "session-resume", "plugin-session-start", "sync-pull-async",
-                           "psyche-sync-setup", "live", "new-alarm", "list-working", "doctor", "help"};
+  const char* visible[] = {"setup",
+                           "poll",
+                           "send",
+                           "ring",
+                           "list",
+                           "whoami",
+                           "stop",
+                           "cleanup-session",
+                           "gsd-setup",
+                           "reboot",
+                           "session-resume",
+                           "plugin-session-start",
+                           "sync-pull-async",
+                           "psyche-sync-setup",
+                           "live",
+                           "new-alarm",
+                           "list-working",
+                           "doctor",
+                           "help"};
   std::size_t at = 0;
   for (const char* name : visible) {
     const auto found = help.find(std::string("\n  ") + name + " ", at);

@@ -32,9 +32,11 @@ TEST(Nearest, SuggestsOnlyLikelyTypos) {
     std::optional<std::string_view> suggestion;
   };
   const Case cases[] = {
-      {"sned", "send"}, {"pol", "poll"}, {"stpo", "stop"}, {"settup", "setup"},
-      {"stpx", std::nullopt}, {"stxx", std::nullopt}, {"foobar", std::nullopt}, {"x", std::nullopt},
-      {"", std::nullopt}, {"sendsendsend", std::nullopt},
+      {"sned", "send"},         {"pol", "poll"},
+      {"stpo", "stop"},         {"settup", "setup"},
+      {"stpx", std::nullopt},   {"stxx", std::nullopt},
+      {"foobar", std::nullopt}, {"x", std::nullopt},
+      {"", std::nullopt},       {"sendsendsend", std::nullopt},
   };
   for (const auto& [word, suggestion] : cases) EXPECT_EQ(nearest(word, names), suggestion) << word;
   EXPECT_EQ(nearest(std::string(1000, 's'), names), std::nullopt);

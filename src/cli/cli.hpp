@@ -27,13 +27,14 @@ struct Cli {
   /// Parses `args`; args[0] is the program path and is never matched. Never prints, exits or
   /// throws: help and version requests come back as ParseError values of the display kinds.
   /// Their texts are plain unless another `presentation` (styles, a terminal's width) is asked.
-  [[nodiscard]] static std::expected<Cli, ParseError> parse_argv(std::span<const std::string_view> args,
-                                                                 const cmdline::Presentation& presentation = {});
-  [[nodiscard]] static std::expected<Cli, ParseError> parse_argv(std::initializer_list<std::string_view> args);
+  [[nodiscard]] static std::expected<Cli, ParseError> parse_argv(
+      std::span<const std::string_view> args, const cmdline::Presentation& presentation = {});
+  [[nodiscard]] static std::expected<Cli, ParseError> parse_argv(
+      std::initializer_list<std::string_view> args);
   [[nodiscard]] static std::expected<Cli, ParseError> parse_argv(std::span<const std::string> args);
   [[nodiscard]] static std::expected<Cli, ParseError> parse_argv(const std::vector<std::string>& args);
-  [[nodiscard]] static std::expected<Cli, ParseError> parse_argv(int argc, const char* const* argv,
-                                                                 const cmdline::Presentation& presentation = {});
+  [[nodiscard]] static std::expected<Cli, ParseError> parse_argv(
+      int argc, const char* const* argv, const cmdline::Presentation& presentation = {});
 
   /// The root command description. The tree is constant data: getting it costs nothing,
   /// allocates nothing and is safe from any thread.

@@ -20,7 +20,8 @@ template <class Record>
 inline constexpr auto& fields_of = Declaration<Record>::fields;
 
 template <class Record>
-inline constexpr std::size_t field_count = std::tuple_size_v<std::remove_cvref_t<decltype(fields_of<Record>)>>;
+inline constexpr std::size_t field_count =
+    std::tuple_size_v<std::remove_cvref_t<decltype(fields_of<Record>)>>;
 
 // Counts an aggregate's members, so that a member left out of its declaration is a compile error.
 struct AnyValue {
@@ -29,10 +30,8 @@ struct AnyValue {
 };
 template <class T, class... Values>
 consteval std::size_t member_count() {
-  if constexpr (requires { T{Values{}..., AnyValue{}}; })
-    return member_count<T, Values..., AnyValue>();
-  else
-    return sizeof...(Values);
+  if constexpr (requires { T{Values{}..., AnyValue{}}; }) return member_count<T, Values..., AnyValue>();
+  else return sizeof...(Values);
 }
 
 template <class Record>
@@ -45,8 +44,9 @@ template <class Record>
 constexpr auto make_args() {
   std::array<cmdline::Arg, arg_count<Record>()> args{};
   std::size_t n = 0;
-  std::apply([&](const auto&... f) { ((f.form != Form::subcommand ? void(args[n++] = f.arg()) : void()), ...); },
-             fields_of<Record>);
+  std::apply(
+      [&](const auto&... f) { ((f.form != Form::subcommand ? void(args[n++] = f.arg()) : void()), ...); },
+      fields_of<Record>);
   return args;
 }
 
@@ -54,8 +54,9 @@ template <class Record>
 constexpr auto make_member_ids() {
   std::array<std::string_view, arg_count<Record>()> ids{};
   std::size_t n = 0;
-  std::apply([&](const auto&... f) { ((f.form != Form::subcommand ? void(ids[n++] = f.name) : void()), ...); },
-             fields_of<Record>);
+  std::apply(
+      [&](const auto&... f) { ((f.form != Form::subcommand ? void(ids[n++] = f.name) : void()), ...); },
+      fields_of<Record>);
   return ids;
 }
 
@@ -92,7 +93,8 @@ using nested_union_t = typename NestedUnion<std::remove_cvref_t<decltype(fields_
 template <class Record>
 constexpr cmdline::Command make_command() {
   constexpr const CommandInfo& info = Declaration<Record>::info;
-  static_assert(member_count<Record>() == field_count<Record>, "every member of a record is declared as a field");
+  static_assert(member_count<Record>() == field_count<Record>,
+                "every member of a record is declared as a field");
   cmdline::Command command{
       .name = info.name,
       .about = info.about,
@@ -102,7 +104,7 @@ constexpr cmdline::Command make_command() {
       .help_when_empty = info.help_when_empty,
       .subcommand_required = info.subcommand_required,
   };
-  if constexpr (field_count<Record> > 0) command.groups = group_of<Record>;
+  if constexpr (field_count<Record> != 0) command.groups = group_of<Record>;
   using Nested = nested_union_t<Record>;
   if constexpr (!std::is_void_v<Nested>) command.subcommands = subcommands_of<Nested>;
   return command;

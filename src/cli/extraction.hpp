@@ -38,7 +38,8 @@ template <class Record, std::size_t K>
 consteval std::size_t arg_position() {
   return []<std::size_t... I>(std::index_sequence<I...>) {
     return (std::size_t{0} + ... + (std::get<I>(fields_of<Record>).form != Form::subcommand));
-  }(std::make_index_sequence<K>{});
+  }
+  (std::make_index_sequence<K>{});
 }
 
 // Reads field K into `record`; false (with `error` set) ends the extraction.
@@ -93,7 +94,8 @@ std::optional<ParseError> extract_record(Union& target, cmdline::ArgMatches& mat
   std::optional<ParseError> error;
   [&]<std::size_t... K>(std::index_sequence<K...>) {
     (void)(read_field<Record, K>(record, matches, error) && ...);
-  }(std::make_index_sequence<field_count<Record>>{});
+  }
+  (std::make_index_sequence<field_count<Record>>{});
   return error;
 }
 

@@ -4,11 +4,11 @@
 // derived from this one declaration, so grammar and records cannot disagree on a field's kind.
 
 #include <array>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <concepts>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,50 +34,64 @@ constexpr FixedName flag_name(std::string_view field) {
 /// `session_id` -> `SESSION_ID`: the value name of a field.
 constexpr FixedName value_name(std::string_view field) {
   FixedName out{};
-  for (const char c : field) out.data.at(out.size++) = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  for (const char c : field)
+    out.data.at(out.size++) = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
   return out;
 }
 
 /// How each member type is read: its value kind and what an absent value means.
 enum class Read : std::uint8_t { required, optional, list, nested };
 
-template <class T> struct FieldKind;
-template <> struct FieldKind<std::string> {
+template <class T>
+struct FieldKind;
+template <>
+struct FieldKind<std::string> {
   static constexpr auto kind = cmdline::ValueKind::text;
   static constexpr auto read = Read::required;
 };
-template <> struct FieldKind<std::optional<std::string>> {
+template <>
+struct FieldKind<std::optional<std::string>> {
   static constexpr auto kind = cmdline::ValueKind::text;
   static constexpr auto read = Read::optional;
 };
-template <> struct FieldKind<bool> {
+template <>
+struct FieldKind<bool> {
   static constexpr auto kind = cmdline::ValueKind::boolean;
   static constexpr auto read = Read::required;
 };
-template <> struct FieldKind<std::uint64_t> {
+template <>
+struct FieldKind<std::uint64_t> {
   static constexpr auto kind = cmdline::ValueKind::u64;
   static constexpr auto read = Read::required;
 };
-template <> struct FieldKind<std::uint32_t> {
+template <>
+struct FieldKind<std::uint32_t> {
   static constexpr auto kind = cmdline::ValueKind::u32;
   static constexpr auto read = Read::required;
 };
-template <> struct FieldKind<std::optional<std::uint64_t>> {
+template <>
+struct FieldKind<std::optional<std::uint64_t>> {
   static constexpr auto kind = cmdline::ValueKind::u64;
   static constexpr auto read = Read::optional;
 };
-template <> struct FieldKind<std::optional<std::filesystem::path>> {
+template <>
+struct FieldKind<std::optional<std::filesystem::path>> {
   static constexpr auto kind = cmdline::ValueKind::path;
   static constexpr auto read = Read::optional;
 };
-template <> struct FieldKind<std::vector<std::string>> {
+template <>
+struct FieldKind<std::vector<std::string>> {
   static constexpr auto kind = cmdline::ValueKind::text;
   static constexpr auto read = Read::list;
 };
 /// A union of records, one alternative per subcommand, such as the one `live` holds.
 template <class T>
-concept RecordUnion = requires { typename T::variant; } && std::derived_from<T, typename T::variant>;
-template <RecordUnion T> struct FieldKind<T> {
+concept RecordUnion = requires {
+  typename T::variant;
+}
+&&std::derived_from<T, typename T::variant>;
+template <RecordUnion T>
+struct FieldKind<T> {
   static constexpr auto kind = cmdline::ValueKind::text;  // unused: the field is a subcommand
   static constexpr auto read = Read::nested;
 };
@@ -186,6 +200,7 @@ struct CommandInfo {
 };
 
 /// Specialised once per record: `info` (a CommandInfo) and `fields` (a tuple of Field).
-template <class Record> struct Declaration;
+template <class Record>
+struct Declaration;
 
 }  // namespace tavrin::detail

@@ -20,7 +20,9 @@ void render_value(std::string& out, std::string_view text) {
   out += '"';
 }
 void render_value(std::string& out, const std::string& text) { render_value(out, std::string_view(text)); }
-void render_value(std::string& out, const std::filesystem::path& path) { render_value(out, std::string_view(path.native())); }
+void render_value(std::string& out, const std::filesystem::path& path) {
+  render_value(out, std::string_view(path.native()));
+}
 void render_value(std::string& out, bool value) { out += value ? "true" : "false"; }
 void render_value(std::string& out, std::uint64_t number) {
   char digits[20];
@@ -54,7 +56,7 @@ void render_value(std::string& out, const std::vector<std::string>& texts) {
 template <class Record>
 void render_record(std::string& out, const Record& record) {
   out += detail::Declaration<Record>::info.alternative;
-  if constexpr (detail::field_count<Record> > 0) {
+  if constexpr (detail::field_count<Record> != 0) {
     out += " { ";
     bool first = true;
     std::apply(

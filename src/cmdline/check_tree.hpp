@@ -109,7 +109,8 @@ consteval std::string check_args(const Command& command, const std::string& path
     if (arg.trailing && !(arg.is_positional() && arg.multiple))
       return at() + "only a positional that takes a list can be trailing";
     if (!arg.is_positional()) continue;
-    if (!arg.takes_value()) return at() + "a positional takes a value, so it cannot be a flag that is only set";
+    if (!arg.takes_value())
+      return at() + "a positional takes a value, so it cannot be a flag that is only set";
     if (list_positional != nullptr)
       return at() + "a positional comes after " + std::string(list_positional->id) +
              ", which takes every word that is left";

@@ -25,7 +25,7 @@ enum class Action : std::uint8_t {
 struct Arg {
   std::string_view id{};
   std::string_view long_name{};  ///< without the leading "--"
-  char short_name = '\0';      ///< without the leading "-"
+  char short_name = '\0';        ///< without the leading "-"
   std::string_view value_name{};
   ValueKind kind = ValueKind::text;
   Action action = Action::set;
@@ -86,8 +86,8 @@ struct Command {
   std::span<const Group> groups{};
   ListView<const Command> subcommands{};
   std::span<const std::string_view> aliases{};  ///< accepted in place of the name, never shown
-  bool hidden = false;                        ///< parsed, but left out of listings
-  bool help_when_empty = false;               ///< nothing given: answer with this command's help
+  bool hidden = false;                          ///< parsed, but left out of listings
+  bool help_when_empty = false;                 ///< nothing given: answer with this command's help
   bool subcommand_required = false;
 
   [[nodiscard]] constexpr bool has_subcommands() const noexcept { return !subcommands.empty(); }

@@ -130,8 +130,7 @@ Row make_row(const Presentation& presentation, std::string text, Label label) {
 
 // The width `arg` takes in a usage line, as append_display_name writes it.
 std::size_t display_name_width(const Arg& arg) {
-  if (arg.is_positional())
-    return 2 + detail::display_width(arg.value_name) + (arg.multiple ? 3 : 0);
+  if (arg.is_positional()) return 2 + detail::display_width(arg.value_name) + (arg.multiple ? 3 : 0);
   const std::size_t flag = arg.long_name.empty() ? 2 : 2 + detail::display_width(arg.long_name);
   return flag + (arg.takes_value() ? 3 + detail::display_width(arg.value_name) : 0);
 }
@@ -161,7 +160,9 @@ void append_usage(StyledText& text, const CommandPath& path, std::size_t column,
     column += unit_width;
   };
   const auto literal = [&](std::string_view word) { unit(word.size(), [&] { out += word; }); };
-  const auto argument = [&](const Arg& arg) { unit(display_name_width(arg), [&] { append_display_name(text, arg); }); };
+  const auto argument = [&](const Arg& arg) {
+    unit(display_name_width(arg), [&] { append_display_name(text, arg); });
+  };
 
   const bool has_optional_flags = std::ranges::any_of(
       command.args, [](const Arg& arg) { return !arg.is_positional() && !arg.required; });
@@ -279,21 +280,29 @@ std::string render_help(const CommandPath& path, const Presentation& presentatio
   rows.clear();
   for (const Arg& arg : command.args)
     if (arg.is_positional())
-      rows.push_back(make_row(presentation, argument_description(arg), [&](StyledText& label) { append_display_name(label, arg); }));
+      rows.push_back(make_row(presentation, argument_description(arg),
+                              [&](StyledText& label) { append_display_name(label, arg); }));
   append_section(text, "Arguments", rows, presentation.width);
 
   rows.clear();
   const auto builtin_row = [&](char letter, std::string_view name, std::string_view about) {
     rows.push_back(make_row(presentation, std::string(about), [&](StyledText& label) {
       const char flag[] = {'-', letter};
-      label.styled(Tone::name, std::string_view(flag, 2)).plain(", ").begin(Tone::name).plain("--").plain(name).end();
+      label.styled(Tone::name, std::string_view(flag, 2))
+          .plain(", ")
+          .begin(Tone::name)
+          .plain("--")
+          .plain(name)
+          .end();
     }));
   };
   for (const Arg& arg : command.args)
     if (!arg.is_positional())
-      rows.push_back(make_row(presentation, argument_description(arg), [&](StyledText& label) { append_option_label(label, arg, true); }));
+      rows.push_back(make_row(presentation, argument_description(arg),
+                              [&](StyledText& label) { append_option_label(label, arg, true); }));
   builtin_row(builtins::help_short, builtins::help_long, builtins::help_text);
-  if (!command.version.empty()) builtin_row(builtins::version_short, builtins::version_long, builtins::version_text);
+  if (!command.version.empty())
+    builtin_row(builtins::version_short, builtins::version_long, builtins::version_text);
   append_section(text, "Options", rows, presentation.width);
   return out;
 }
@@ -326,8 +335,8 @@ ParseError ErrorFrame::finish(ErrorKind kind) {
   return ParseError{kind, std::move(out_)};
 }
 
-ParseError framed_error(ErrorKind kind, std::string_view message, const CommandPath& path, std::string_view tip,
-                        const Presentation& presentation) {
+ParseError framed_error(ErrorKind kind, std::string_view message, const CommandPath& path,
+                        std::string_view tip, const Presentation& presentation) {
   ErrorFrame frame(path, presentation, message.size() + tip.size());
   frame.message().plain(message);
   if (!tip.empty()) frame.tip().plain(tip);

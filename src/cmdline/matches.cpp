@@ -9,8 +9,8 @@ namespace cmdline {
 
 namespace detail {
 void programming_fault(std::string_view id, std::string_view what) noexcept {
-  std::fprintf(stderr, "cmdline: programming fault: argument '%.*s': %.*s\n",
-               static_cast<int>(id.size()), id.data(), static_cast<int>(what.size()), what.data());
+  std::fprintf(stderr, "cmdline: programming fault: argument '%.*s': %.*s\n", static_cast<int>(id.size()),
+               id.data(), static_cast<int>(what.size()), what.data());
   std::abort();
 }
 }  // namespace detail
@@ -149,7 +149,9 @@ std::optional<std::string> ArgMatches::take_text(std::string_view id) {
   return std::nullopt;
 }
 
-std::optional<bool> ArgMatches::take_bool(std::string_view id) { return take_bool(command().args[index_of(id)]); }
+std::optional<bool> ArgMatches::take_bool(std::string_view id) {
+  return take_bool(command().args[index_of(id)]);
+}
 
 std::optional<std::uint64_t> ArgMatches::take_u64(std::string_view id) {
   return take_u64(command().args[index_of(id)]);

@@ -111,10 +111,10 @@ class Matches {
     bool removed;
   };
   struct Value {
-    std::string_view text;   // the value's text; for a run, its first word
-    std::uint64_t number;    // numbers and flags (1 for a flag that was given)
-    std::uint32_t word;      // index of the word the text is, or no_word
-    std::uint32_t more;      // words after the first that belong to the run
+    std::string_view text;  // the value's text; for a run, its first word
+    std::uint64_t number;   // numbers and flags (1 for a flag that was given)
+    std::uint32_t word;     // index of the word the text is, or no_word
+    std::uint32_t more;     // words after the first that belong to the run
     std::uint32_t arg;
     bool taken;
   };

@@ -90,8 +90,7 @@ class Parser {
     }
     const std::size_t at = i++;
     if (command_->has_subcommands() && !any_positional_ && !options_ended_) {
-      if (!detail::is_valid_utf8(word))
-        return invalid_utf8(word);
+      if (!detail::is_valid_utf8(word)) return invalid_utf8(word);
       if (const Command* sub = find_subcommand(*command_, word)) {
         if (auto failure = finish_level(false)) return failure;
         begin_level(*sub, static_cast<std::size_t>(sub - command_->subcommands.data()));
@@ -108,10 +107,10 @@ class Parser {
     const std::string_view body = word.substr(2);
     const auto eq = body.find('=');
     const std::string_view name = body.substr(0, eq);
-    const std::optional<std::string_view> attached =
-        eq == std::string_view::npos ? std::nullopt : std::optional(body.substr(eq + 1));
-    if (!detail::is_valid_utf8(name))
-      return invalid_utf8(word);
+    const std::optional<std::string_view> attached = eq == std::string_view::npos
+                                                         ? std::nullopt
+                                                         : std::optional(body.substr(eq + 1));
+    if (!detail::is_valid_utf8(name)) return invalid_utf8(word);
 
     if (name == builtins::help_long) return builtin(attached, word, ErrorKind::DisplayHelp);
     if (name == builtins::version_long && !command_->version.empty())
@@ -119,15 +118,15 @@ class Parser {
 
     const auto args = command_->args;
     std::size_t index = 0;
-    while (index < args.size() && (args[index].is_positional() || !same(args[index].long_name, name))) ++index;
+    while (index < args.size() && (args[index].is_positional() || !same(args[index].long_name, name)))
+      ++index;
     if (index == args.size()) return unknown_flag(word, name);
     return flag_occurrence(index, attached, i);
   }
 
   Failure short_flags(std::size_t& i) {
     const std::string_view word = words_[i++];
-    if (!detail::is_valid_utf8(word))
-      return invalid_utf8(word);
+    if (!detail::is_valid_utf8(word)) return invalid_utf8(word);
     for (std::size_t k = 1; k < word.size(); ++k) {
       const char letter = word[k];
       if (letter == builtins::help_short) return display(ErrorKind::DisplayHelp);
@@ -140,8 +139,9 @@ class Parser {
         // A letter that is not ASCII is part of a longer character: show the whole word.
         return fail_with(ErrorKind::UnknownArgument, word.size(), [&](ErrorFrame& frame) {
           const char flag[] = {'-', letter};
-          const std::string_view shown =
-              static_cast<unsigned char>(letter) >= 0x80 ? word : std::string_view(flag, 2);
+          const std::string_view shown = static_cast<unsigned char>(letter) >= 0x80
+                                             ? word
+                                             : std::string_view(flag, 2);
           frame.message().plain("unexpected argument ").quoted_word(shown).plain(" found");
         });
       }
@@ -217,7 +217,10 @@ class Parser {
       case ValueKind::text:
         if (!detail::is_valid_utf8(word))
           return fail_with(ErrorKind::InvalidUtf8, word.size(), [&](ErrorFrame& frame) {
-            quoted_arg(frame.message().plain("invalid UTF-8 was detected in the value ").quoted_word(word).plain(" for "),
+            quoted_arg(frame.message()
+                           .plain("invalid UTF-8 was detected in the value ")
+                           .quoted_word(word)
+                           .plain(" for "),
                        arg);
           });
         break;
@@ -242,12 +245,9 @@ class Parser {
         });
       }
       case ValueKind::path:
-        if (word.empty())
-          return value_required(arg, {});
+        if (word.empty()) return value_required(arg, {});
         break;
-      case ValueKind::boolean:
-        number = 1;
-        break;
+      case ValueKind::boolean: number = 1; break;
     }
     return record(index, word, number, at);
   }
@@ -270,8 +270,7 @@ class Parser {
   Failure help_subcommand(std::size_t i) {
     for (; i < words_.size(); ++i) {
       const std::string_view word = words_[i];
-      if (!detail::is_valid_utf8(word))
-        return invalid_utf8(word);
+      if (!detail::is_valid_utf8(word)) return invalid_utf8(word);
       const Command* sub = find_subcommand(*command_, word);
       if (sub == nullptr && command_->has_subcommands() && word == builtins::help_command.name)
         sub = &builtins::help_command;
@@ -335,7 +334,9 @@ class Parser {
     command_ = &command;
   }
 
-  [[nodiscard]] CommandPath path() const noexcept { return {program_, std::span(chain_.data(), chain_size_)}; }
+  [[nodiscard]] CommandPath path() const noexcept {
+    return {program_, std::span(chain_.data(), chain_size_)};
+  }
 
   Failure display(ErrorKind kind) const {
     if (kind == ErrorKind::DisplayVersion) return ParseError{kind, render_version(*command_)};
@@ -346,7 +347,8 @@ class Parser {
   // composed only when a parse fails. `write` fills the frame's message and tip; `quoted_bytes`
   // is the size of the words it quotes.
   template <class Write>
-  [[gnu::cold, gnu::noinline]] Failure fail_with(ErrorKind kind, std::size_t quoted_bytes, const Write& write) const {
+  [[gnu::cold, gnu::noinline]] Failure fail_with(ErrorKind kind, std::size_t quoted_bytes,
+                                                 const Write& write) const {
     ErrorFrame frame(path(), presentation_, quoted_bytes);
     write(frame);
     return frame.finish(kind);
@@ -442,7 +444,14 @@ class Parser {
     const auto near = detail::nearest(name, std::span(names.data(), count));
     return fail_with(ErrorKind::UnknownArgument, word.size(), [&](ErrorFrame& frame) {
       frame.message().plain("unexpected argument ").quoted_word(word).plain(" found");
-      if (near) frame.tip().plain("a similar argument exists: ").begin(Tone::word).plain("'--").plain(*near).plain('\'').end();
+      if (near)
+        frame.tip()
+            .plain("a similar argument exists: ")
+            .begin(Tone::word)
+            .plain("'--")
+            .plain(*near)
+            .plain('\'')
+            .end();
     });
   }
 
@@ -474,7 +483,8 @@ std::expected<Matches, ParseError> parse(const Command& root, std::span<const st
   // One result object, filled in place and returned on every path, so that the values kept
   // inside Matches are never copied.
   std::expected<Matches, ParseError> result{std::in_place};
-  if (auto failure = detail::Parser(root, words, *result, presentation).run()) result = std::unexpected(std::move(*failure));
+  if (auto failure = detail::Parser(root, words, *result, presentation).run())
+    result = std::unexpected(std::move(*failure));
   return result;
 }
 

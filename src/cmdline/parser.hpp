@@ -17,12 +17,12 @@ namespace cmdline {
 /// words, which must outlive it: the array `words` points into as well as the bytes of each
 /// word (the words of a list are read back from the array). Never prints, exits or throws for
 /// any words. Help and refusals are written in `presentation`.
-[[nodiscard]] std::expected<Matches, ParseError> parse(const Command& root, std::span<const std::string_view> words,
-                                                      const Presentation& presentation = {});
+[[nodiscard]] std::expected<Matches, ParseError> parse(const Command& root,
+                                                       std::span<const std::string_view> words,
+                                                       const Presentation& presentation = {});
 
 /// Frames `message` against the root command as the parser frames its own errors.
-[[nodiscard]] ParseError frame_at_root(const Command& root, std::string_view program_path,
-                                       ErrorKind kind, std::string_view message,
-                                       const Presentation& presentation = {});
+[[nodiscard]] ParseError frame_at_root(const Command& root, std::string_view program_path, ErrorKind kind,
+                                       std::string_view message, const Presentation& presentation = {});
 
 }  // namespace cmdline

@@ -14,7 +14,8 @@ namespace {
 // known to exceed it: a row is never below the smaller of the row before it and the row two
 // before it plus one, so once two rows in a row lie wholly above the limit every later one does.
 // `rows` holds three rolling rows of the table, each b.size() + 1 long.
-std::size_t bounded_distance(std::string_view a, std::string_view b, std::size_t limit, std::span<std::size_t> rows) {
+std::size_t bounded_distance(std::string_view a, std::string_view b, std::size_t limit,
+                             std::span<std::size_t> rows) {
   const std::size_t row = b.size() + 1;
   std::span<std::size_t> before = rows.subspan(0, row), previous = rows.subspan(row, row),
                          current = rows.subspan(2 * row, row);
@@ -61,8 +62,7 @@ std::size_t edit_distance(std::string_view a, std::string_view b) {
   return bounded_distance(a, b, static_cast<std::size_t>(-1) - 1, rows);
 }
 
-std::optional<std::string_view> nearest(std::string_view word,
-                                        std::span<const std::string_view> candidates) {
+std::optional<std::string_view> nearest(std::string_view word, std::span<const std::string_view> candidates) {
   // Long words are not typos worth a guess, and comparing them would cost for nothing.
   constexpr std::size_t longest_considered = 64;
   if (word.empty() || word.size() > longest_considered) return std::nullopt;

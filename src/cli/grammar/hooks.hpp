@@ -9,7 +9,8 @@
 
 namespace tavrin::detail {
 
-template <> struct Declaration<Commands::HookSubagentStart> {
+template <>
+struct Declaration<Commands::HookSubagentStart> {
   static constexpr CommandInfo info{.alternative = "HookSubagentStart",
                                     .name = "hook-subagent-start",
                                     .about = "Hidden: SubagentStart hook handler (reads stdin JSON)",
@@ -17,7 +18,8 @@ template <> struct Declaration<Commands::HookSubagentStart> {
   static constexpr auto fields = std::tuple{};
 };
 
-template <> struct Declaration<Commands::HookSubagentStop> {
+template <>
+struct Declaration<Commands::HookSubagentStop> {
   static constexpr CommandInfo info{.alternative = "HookSubagentStop",
                                     .name = "hook-subagent-stop",
                                     .about = "Hidden: SubagentStop hook handler (reads stdin JSON)",
@@ -25,7 +27,8 @@ template <> struct Declaration<Commands::HookSubagentStop> {
   static constexpr auto fields = std::tuple{};
 };
 
-template <> struct Declaration<Commands::PsycheWrapper> {
+template <>
+struct Declaration<Commands::PsycheWrapper> {
   using R = Commands::PsycheWrapper;
   static constexpr CommandInfo info{.alternative = "PsycheWrapper",
                                     .name = "_psyche-wrapper",
@@ -38,13 +41,15 @@ template <> struct Declaration<Commands::PsycheWrapper> {
       positional(&R::session_name, "session_name"),
       positional(&R::pulse_psyche, "pulse_psyche")
           .defaults("0")
-          .help("260523-648: pulse-psyche gate passed as positional `\"1\"`/`\"0\"`. Parsed via `arg == \"1\"` "
-                "inside the dispatch arm. Trailing slot per argv ordering `[wrapper, id, period, gen, "
-                "session_name, pulse_psyche]`"),
+          .help(
+              "260523-648: pulse-psyche gate passed as positional `\"1\"`/`\"0\"`. Parsed via `arg == \"1\"` "
+              "inside the dispatch arm. Trailing slot per argv ordering `[wrapper, id, period, gen, "
+              "session_name, pulse_psyche]`"),
   };
 };
 
-template <> struct Declaration<Commands::SpineWrapper> {
+template <>
+struct Declaration<Commands::SpineWrapper> {
   using R = Commands::SpineWrapper;
   static constexpr CommandInfo info{.alternative = "SpineWrapper",
                                     .name = "_spine-wrapper",
@@ -56,7 +61,8 @@ template <> struct Declaration<Commands::SpineWrapper> {
   };
 };
 
-template <> struct Declaration<Commands::TouchWrapper> {
+template <>
+struct Declaration<Commands::TouchWrapper> {
   using R = Commands::TouchWrapper;
   static constexpr CommandInfo info{.alternative = "TouchWrapper",
                                     .name = "_touch-wrapper",
@@ -68,7 +74,8 @@ template <> struct Declaration<Commands::TouchWrapper> {
   };
 };
 
-template <> struct Declaration<Commands::HookCheck> {
+template <>
+struct Declaration<Commands::HookCheck> {
   static constexpr CommandInfo info{.alternative = "HookCheck",
                                     .name = "hook-check",
                                     .about = "Hidden: PreToolUse hook handler (reads stdin JSON)",
@@ -76,15 +83,18 @@ template <> struct Declaration<Commands::HookCheck> {
   static constexpr auto fields = std::tuple{};
 };
 
-template <> struct Declaration<Commands::HookIdle> {
-  static constexpr CommandInfo info{.alternative = "HookIdle",
-                                    .name = "hook-idle",
-                                    .about = "Hidden: Notification|idle_prompt hook handler (reads stdin JSON)",
-                                    .hidden = true};
+template <>
+struct Declaration<Commands::HookIdle> {
+  static constexpr CommandInfo info{
+      .alternative = "HookIdle",
+      .name = "hook-idle",
+      .about = "Hidden: Notification|idle_prompt hook handler (reads stdin JSON)",
+      .hidden = true};
   static constexpr auto fields = std::tuple{};
 };
 
-template <> struct Declaration<Commands::HookPrompt> {
+template <>
+struct Declaration<Commands::HookPrompt> {
   static constexpr CommandInfo info{.alternative = "HookPrompt",
                                     .name = "hook-prompt",
                                     .about = "Hidden: UserPromptSubmit hook handler (reads stdin JSON)",
@@ -92,7 +102,8 @@ template <> struct Declaration<Commands::HookPrompt> {
   static constexpr auto fields = std::tuple{};
 };
 
-template <> struct Declaration<Commands::EchoCommune> {
+template <>
+struct Declaration<Commands::EchoCommune> {
   using R = Commands::EchoCommune;
   static constexpr CommandInfo info{
       .alternative = "EchoCommune",
@@ -100,19 +111,24 @@ template <> struct Declaration<Commands::EchoCommune> {
       .about = "Hidden: Echo commune handler (spawned by wrapper sentinel or Phase 29 trigger paths)",
       .hidden = true};
   static constexpr auto fields = std::tuple{
-      flag(&R::force, "force").help(
-          "Phase 29 D12: bypass cadence + sentinel gates (wrapper-side check). PRESERVES the "
-          "`TAVRIN_ECHO_COMMUNE` recursion guard and the freshness invariant (no `--resume`) unconditionally. "
-          "Defaults to false so the existing Stop-hook and cadence callers stay backward compatible"),
+      flag(&R::force, "force")
+          .help("Phase 29 D12: bypass cadence + sentinel gates (wrapper-side check). PRESERVES the "
+                "`TAVRIN_ECHO_COMMUNE` recursion guard and the freshness invariant (no `--resume`) "
+                "unconditionally. "
+                "Defaults to false so the existing Stop-hook and cadence callers stay backward compatible"),
       flag(&R::forward_to_self, "forward_to_self")
-          .help("Phase 29 D8: when true, the subprocess dual-dispatches the `<EVENT type=\"echo_commune\" ...>` "
-                "envelope to Self's inbox in addition to the existing Psyche-bundle delivery. Defaults to false "
+          .help("Phase 29 D8: when true, the subprocess dual-dispatches the `<EVENT type=\"echo_commune\" "
+                "...>` "
+                "envelope to Self's inbox in addition to the existing Psyche-bundle delivery. Defaults to "
+                "false "
                 "so cadence + Stop-hook fires stay Psyche-only"),
       flag(&R::source, "source")
           .help("FIRE-EC source distinction (`clear` | `compact`). Threaded into `run_echo_commune` so the "
                 "post-/clear re-hydration path can select a RE-EMIT prompt (echo current snapshot verbatim) "
-                "instead of the cadence DELTA-summary prompt. Absent for cadence/orphan fires (the delta prompt "
-                "is the default). Optional flag \u2014 placed before the positionals so backward-compat callers "
+                "instead of the cadence DELTA-summary prompt. Absent for cadence/orphan fires (the delta "
+                "prompt "
+                "is the default). Optional flag \u2014 placed before the positionals so backward-compat "
+                "callers "
                 "without `--source` still parse (the parser reads flags ahead of positionals)"),
       positional(&R::session_uuid, "session_uuid"),
       positional(&R::self_id, "self_id"),

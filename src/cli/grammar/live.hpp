@@ -9,19 +9,22 @@
 
 namespace tavrin::detail {
 
-template <> struct Declaration<LiveCommands::Start> {
+template <>
+struct Declaration<LiveCommands::Start> {
   using R = LiveCommands::Start;
   static constexpr CommandInfo info{.alternative = "Start", .name = "start", .about = "Start a live agent"};
   static constexpr auto fields = std::tuple{
       positional(&R::id, "id"),
       flag(&R::period, "period"),
       flag(&R::pulse_psyche, "pulse_psyche")
-          .help("260523-648: when set, routine cadence wakes (PULSE_TRIGGER) invoke the Psyche LLM resume turn. "
+          .help("260523-648: when set, routine cadence wakes (PULSE_TRIGGER) invoke the Psyche LLM resume "
+                "turn. "
                 "When unset (default), cadence wakes fire only the echo-commune gate"),
   };
 };
 
-template <> struct Declaration<LiveCommands::Stop> {
+template <>
+struct Declaration<LiveCommands::Stop> {
   using R = LiveCommands::Stop;
   static constexpr CommandInfo info{
       .alternative = "Stop", .name = "stop", .about = "Stop a live agent or all live agents"};
@@ -31,14 +34,16 @@ template <> struct Declaration<LiveCommands::Stop> {
   };
 };
 
-template <> struct Declaration<LiveCommands::List> {
+template <>
+struct Declaration<LiveCommands::List> {
   using R = LiveCommands::List;
   static constexpr CommandInfo info{
       .alternative = "List",
       .name = "list",
-      .about = "List live agents. Default emits one terse line per agent (TAG:id). Pass --verbose for the full "
-               "info.json dump and pending counts. Use --all to include offline, --offline for offline-only, "
-               "--here to filter by current repo"};
+      .about =
+          "List live agents. Default emits one terse line per agent (TAG:id). Pass --verbose for the full "
+          "info.json dump and pending counts. Use --all to include offline, --offline for offline-only, "
+          "--here to filter by current repo"};
   static constexpr auto fields = std::tuple{
       flag(&R::all, "all").help("Include offline live agents alongside online ones"),
       flag(&R::offline, "offline")
@@ -51,55 +56,66 @@ template <> struct Declaration<LiveCommands::List> {
   };
 };
 
-template <> struct Declaration<LiveCommands::Commune> {
+template <>
+struct Declaration<LiveCommands::Commune> {
   using R = LiveCommands::Commune;
-  static constexpr CommandInfo info{
-      .alternative = "Commune", .name = "commune", .about = "Send a communal update (reads message body from stdin)"};
+  static constexpr CommandInfo info{.alternative = "Commune",
+                                    .name = "commune",
+                                    .about = "Send a communal update (reads message body from stdin)"};
   static constexpr auto fields = std::tuple{positional(&R::self_id, "self_id")};
 };
 
-template <> struct Declaration<LiveCommands::PulseWait> {
+template <>
+struct Declaration<LiveCommands::PulseWait> {
   using R = LiveCommands::PulseWait;
-  static constexpr CommandInfo info{.alternative = "PulseWait", .name = "pulse-wait", .about = "Wait for a pulse"};
+  static constexpr CommandInfo info{
+      .alternative = "PulseWait", .name = "pulse-wait", .about = "Wait for a pulse"};
   static constexpr auto fields = std::tuple{positional(&R::seconds, "seconds")};
 };
 
-template <> struct Declaration<LiveCommands::ListPsyches> {
+template <>
+struct Declaration<LiveCommands::ListPsyches> {
   static constexpr CommandInfo info{
       .alternative = "ListPsyches", .name = "list-psyches", .about = "List psyche processes"};
   static constexpr auto fields = std::tuple{};
 };
 
-template <> struct Declaration<LiveCommands::PsycheDownload> {
+template <>
+struct Declaration<LiveCommands::PsycheDownload> {
   using R = LiveCommands::PsycheDownload;
   static constexpr CommandInfo info{
       .alternative = "PsycheDownload", .name = "psyche-download", .about = "Download psyche state"};
   static constexpr auto fields = std::tuple{positional(&R::self_id, "self_id")};
 };
 
-template <> struct Declaration<LiveCommands::ClearPsyche> {
+template <>
+struct Declaration<LiveCommands::ClearPsyche> {
   using R = LiveCommands::ClearPsyche;
   static constexpr CommandInfo info{
       .alternative = "ClearPsyche", .name = "clear-psyche", .about = "Clear psyche state"};
   static constexpr auto fields = std::tuple{positional(&R::self_id, "self_id")};
 };
 
-template <> struct Declaration<LiveCommands::SuppressDrift> {
+template <>
+struct Declaration<LiveCommands::SuppressDrift> {
   using R = LiveCommands::SuppressDrift;
   static constexpr CommandInfo info{
       .alternative = "SuppressDrift",
       .name = "suppress-drift",
-      .about = "Write a per-(self_id, project) drift suppression marker so future psyche-download invocations "
-               "skip the same-project drift directive (D-09 \"Don't ask again\" option)"};
+      .about =
+          "Write a per-(self_id, project) drift suppression marker so future psyche-download invocations "
+          "skip the same-project drift directive (D-09 \"Don't ask again\" option)"};
   static constexpr auto fields = std::tuple{
       positional(&R::self_id, "self_id"),
       positional(&R::project, "project"),
   };
 };
 
-template <> struct Declaration<LiveCommands::Revive> {
+template <>
+struct Declaration<LiveCommands::Revive> {
   using R = LiveCommands::Revive;
-  static constexpr CommandInfo info{.alternative = "Revive", .name = "revive", .about = "Revive a live agent"};
+  static constexpr CommandInfo info{
+      .alternative = "Revive", .name = "revive", .about = "Revive a live agent"};
   static constexpr auto fields = std::tuple{
       positional(&R::id, "id"),
       flag(&R::period, "period"),
@@ -107,25 +123,30 @@ template <> struct Declaration<LiveCommands::Revive> {
   };
 };
 
-template <> struct Declaration<LiveCommands::BootSpine> {
+template <>
+struct Declaration<LiveCommands::BootSpine> {
   using R = LiveCommands::BootSpine;
   static constexpr CommandInfo info{
       .alternative = "BootSpine", .name = "boot-spine", .about = "Start the Spine supervisor"};
   static constexpr auto fields = std::tuple{positional(&R::id, "id")};
 };
 
-template <> struct Declaration<LiveCommands::Signoff> {
+template <>
+struct Declaration<LiveCommands::Signoff> {
   using R = LiveCommands::Signoff;
   static constexpr CommandInfo info{
       .alternative = "Signoff", .name = "signoff", .about = "Graceful signoff with INIT_SIGNOFF"};
   static constexpr auto fields = std::tuple{
       positional(&R::id, "id"),
       positional(&R::has_psyche, "has_psyche"),
-      flag(&R::message, "message").short_flag('m').help("Optional final commune message bundled with signoff"),
+      flag(&R::message, "message")
+          .short_flag('m')
+          .help("Optional final commune message bundled with signoff"),
   };
 };
 
-template <> struct Declaration<LiveCommands::AmendSignoff> {
+template <>
+struct Declaration<LiveCommands::AmendSignoff> {
   using R = LiveCommands::AmendSignoff;
   static constexpr CommandInfo info{.alternative = "AmendSignoff",
                                     .name = "amend-signoff",
@@ -136,30 +157,35 @@ template <> struct Declaration<LiveCommands::AmendSignoff> {
   };
 };
 
-template <> struct Declaration<LiveCommands::Fork> {
+template <>
+struct Declaration<LiveCommands::Fork> {
   using R = LiveCommands::Fork;
   static constexpr CommandInfo info{
       .alternative = "Fork",
       .name = "fork",
-      .about = "Fork an existing live agent's psyche state to a new ID and start it. Copies {src}.md and "
-               "{src}-memformat.xml from psyche_dir, then runs `live start <new_id>`. Both ids are validated "
-               "against id_validate regex"};
+      .about =
+          "Fork an existing live agent's psyche state to a new ID and start it. Copies {src}.md and "
+          "{src}-memformat.xml from psyche_dir, then runs `live start <new_id>`. Both ids are validated "
+          "against id_validate regex"};
   static constexpr auto fields = std::tuple{
-      positional(&R::src, "src").help("Source agent ID \u2014 must have an existing context file in psyches/tracked/"),
+      positional(&R::src, "src")
+          .help("Source agent ID \u2014 must have an existing context file in psyches/tracked/"),
       positional(&R::new_id, "new_id").help("New agent ID \u2014 must not already have an tavrinery perch"),
       flag(&R::period, "period"),
       flag(&R::pulse_psyche, "pulse_psyche").help("260523-648: see LiveCommands::Start"),
   };
 };
 
-template <> struct Declaration<LiveCommands::PickSpec> {
+template <>
+struct Declaration<LiveCommands::PickSpec> {
   using R = LiveCommands::PickSpec;
   static constexpr CommandInfo info{
       .alternative = "PickSpec",
       .name = "pick-spec",
-      .about = "Build an AskUserQuestion-ready JSON spec for /zeq:live no-arg picker. Without --resolve, emits "
-               "an `auto`/`pick`/`prompt-new` spec based on project-local repo history. With --resolve <name>, "
-               "emits a `resolve` spec describing cross-repo collision state for that name"};
+      .about =
+          "Build an AskUserQuestion-ready JSON spec for /zeq:live no-arg picker. Without --resolve, emits "
+          "an `auto`/`pick`/`prompt-new` spec based on project-local repo history. With --resolve <name>, "
+          "emits a `resolve` spec describing cross-repo collision state for that name"};
   static constexpr auto fields = std::tuple{
       flag(&R::resolve, "resolve")
           .help("Resolve a user-typed agent name against project + tavrinery state. When set, output kind is "
@@ -167,7 +193,8 @@ template <> struct Declaration<LiveCommands::PickSpec> {
   };
 };
 
-template <> struct Declaration<Commands::Live> {
+template <>
+struct Declaration<Commands::Live> {
   using R = Commands::Live;
   static constexpr CommandInfo info{.alternative = "Live",
                                     .name = "live",

@@ -9,18 +9,22 @@
 
 namespace tavrin::detail {
 
-template <> struct Declaration<Commands::Setup> {
+template <>
+struct Declaration<Commands::Setup> {
   using R = Commands::Setup;
-  static constexpr CommandInfo info{.alternative = "Setup", .name = "setup", .about = "Register a perch (listener inbox)"};
+  static constexpr CommandInfo info{
+      .alternative = "Setup", .name = "setup", .about = "Register a perch (listener inbox)"};
   static constexpr auto fields = std::tuple{
       positional(&R::id, "id"),
       positional(&R::mode, "mode").defaults("listen"),
   };
 };
 
-template <> struct Declaration<Commands::Poll> {
+template <>
+struct Declaration<Commands::Poll> {
   using R = Commands::Poll;
-  static constexpr CommandInfo info{.alternative = "Poll", .name = "poll", .about = "Poll for incoming messages"};
+  static constexpr CommandInfo info{
+      .alternative = "Poll", .name = "poll", .about = "Poll for incoming messages"};
   static constexpr auto fields = std::tuple{
       positional(&R::id, "id"),
       positional(&R::mode, "mode").defaults("listen"),
@@ -45,7 +49,8 @@ template <> struct Declaration<Commands::Poll> {
   };
 };
 
-template <> struct Declaration<Commands::Send> {
+template <>
+struct Declaration<Commands::Send> {
   using R = Commands::Send;
   static constexpr std::string_view aliases[] = {"deliver"};
   static constexpr CommandInfo info{.alternative = "Send",
@@ -61,7 +66,8 @@ template <> struct Declaration<Commands::Send> {
   };
 };
 
-template <> struct Declaration<Commands::Ring> {
+template <>
+struct Declaration<Commands::Ring> {
   using R = Commands::Ring;
   static constexpr std::string_view aliases[] = {"ask"};
   static constexpr CommandInfo info{.alternative = "Ring",
@@ -74,15 +80,17 @@ template <> struct Declaration<Commands::Ring> {
   };
 };
 
-template <> struct Declaration<Commands::List> {
+template <>
+struct Declaration<Commands::List> {
   using R = Commands::List;
   static constexpr CommandInfo info{
       .alternative = "List",
       .name = "list",
-      .about = "List active perches. Default emits one terse line per agent (TAG:id). Pass --verbose for the "
-               "full info.json dump and pending counts. Use --all to include offline, --offline for "
-               "offline-only, --here to filter by current repo (matched via info.json.project_history "
-               "overlap)"};
+      .about =
+          "List active perches. Default emits one terse line per agent (TAG:id). Pass --verbose for the "
+          "full info.json dump and pending counts. Use --all to include offline, --offline for "
+          "offline-only, --here to filter by current repo (matched via info.json.project_history "
+          "overlap)"};
   static constexpr auto fields = std::tuple{
       flag(&R::all, "all").help("Include offline perches alongside online ones"),
       flag(&R::offline, "offline")
@@ -95,22 +103,27 @@ template <> struct Declaration<Commands::List> {
   };
 };
 
-template <> struct Declaration<Commands::Whoami> {
-  static constexpr CommandInfo info{
-      .alternative = "Whoami", .name = "whoami", .about = "Identify which active perch belongs to this session"};
+template <>
+struct Declaration<Commands::Whoami> {
+  static constexpr CommandInfo info{.alternative = "Whoami",
+                                    .name = "whoami",
+                                    .about = "Identify which active perch belongs to this session"};
   static constexpr auto fields = std::tuple{};
 };
 
-template <> struct Declaration<Commands::Stop> {
+template <>
+struct Declaration<Commands::Stop> {
   using R = Commands::Stop;
-  static constexpr CommandInfo info{.alternative = "Stop", .name = "stop", .about = "Stop a perch or all perches"};
+  static constexpr CommandInfo info{
+      .alternative = "Stop", .name = "stop", .about = "Stop a perch or all perches"};
   static constexpr auto fields = std::tuple{
       positional(&R::id, "id"),
       flag(&R::all, "all"),
   };
 };
 
-template <> struct Declaration<Commands::Reply> {
+template <>
+struct Declaration<Commands::Reply> {
   using R = Commands::Reply;
   static constexpr CommandInfo info{.alternative = "Reply",
                                     .name = "reply",

@@ -9,25 +9,30 @@
 
 namespace tavrin::detail {
 
-template <> struct Declaration<Commands::CleanupSession> {
+template <>
+struct Declaration<Commands::CleanupSession> {
   using R = Commands::CleanupSession;
   static constexpr CommandInfo info{
       .alternative = "CleanupSession", .name = "cleanup-session", .about = "Clean up a session"};
   static constexpr auto fields = std::tuple{positional(&R::session_id, "session_id")};
 };
 
-template <> struct Declaration<Commands::GsdSetup> {
-  static constexpr CommandInfo info{.alternative = "GsdSetup", .name = "gsd-setup", .about = "Set up GSD workflow"};
+template <>
+struct Declaration<Commands::GsdSetup> {
+  static constexpr CommandInfo info{
+      .alternative = "GsdSetup", .name = "gsd-setup", .about = "Set up GSD workflow"};
   static constexpr auto fields = std::tuple{};
 };
 
-template <> struct Declaration<Commands::Reboot> {
+template <>
+struct Declaration<Commands::Reboot> {
   using R = Commands::Reboot;
   static constexpr CommandInfo info{.alternative = "Reboot", .name = "reboot", .about = "Reboot an agent"};
   static constexpr auto fields = std::tuple{positional(&R::id, "id")};
 };
 
-template <> struct Declaration<Commands::Signoff> {
+template <>
+struct Declaration<Commands::Signoff> {
   using R = Commands::Signoff;
   static constexpr CommandInfo info{.alternative = "Signoff",
                                     .name = "signoff",
@@ -39,7 +44,8 @@ template <> struct Declaration<Commands::Signoff> {
   };
 };
 
-template <> struct Declaration<Commands::Stash> {
+template <>
+struct Declaration<Commands::Stash> {
   using R = Commands::Stash;
   static constexpr CommandInfo info{
       .alternative = "Stash", .name = "stash", .about = "Deprecated: use signoff instead", .hidden = true};
@@ -49,51 +55,60 @@ template <> struct Declaration<Commands::Stash> {
   };
 };
 
-template <> struct Declaration<Commands::SessionResume> {
+template <>
+struct Declaration<Commands::SessionResume> {
   static constexpr CommandInfo info{
       .alternative = "SessionResume", .name = "session-resume", .about = "Resume a session"};
   static constexpr auto fields = std::tuple{};
 };
 
-template <> struct Declaration<Commands::PluginSessionStart> {
-  static constexpr CommandInfo info{.alternative = "PluginSessionStart",
-                                    .name = "plugin-session-start",
-                                    .about = "Plugin SessionStart hook handler (env var injection + session-resume)"};
+template <>
+struct Declaration<Commands::PluginSessionStart> {
+  static constexpr CommandInfo info{
+      .alternative = "PluginSessionStart",
+      .name = "plugin-session-start",
+      .about = "Plugin SessionStart hook handler (env var injection + session-resume)"};
   static constexpr auto fields = std::tuple{};
 };
 
-template <> struct Declaration<Commands::SyncPullAsync> {
+template <>
+struct Declaration<Commands::SyncPullAsync> {
   using R = Commands::SyncPullAsync;
   static constexpr CommandInfo info{
       .alternative = "SyncPullAsync",
       .name = "sync-pull-async",
-      .about = "Phase 35: fire-and-forget pull for the UserPromptSubmit detached child. Always exits 0; silent "
-               "on no-op (D-14). Not user-facing"};
+      .about =
+          "Phase 35: fire-and-forget pull for the UserPromptSubmit detached child. Always exits 0; silent "
+          "on no-op (D-14). Not user-facing"};
   static constexpr auto fields = std::tuple{
       flag(&R::agent, "agent"),
       flag(&R::project, "project"),
   };
 };
 
-template <> struct Declaration<Commands::PsycheSyncSetup> {
+template <>
+struct Declaration<Commands::PsycheSyncSetup> {
   using R = Commands::PsycheSyncSetup;
   static constexpr CommandInfo info{
       .alternative = "PsycheSyncSetup",
       .name = "psyche-sync-setup",
-      .about = "Phase 35: unified setup driver (auto + manual paths both route through here). Idempotent; "
-               "safe to re-run"};
+      .about =
+          "Phase 35: unified setup driver (auto + manual paths both route through here). Idempotent; "
+          "safe to re-run"};
   static constexpr auto fields = std::tuple{
       flag(&R::disable, "disable").help("Force-disable sync (D-19 user-driven hard stop)"),
   };
 };
 
-template <> struct Declaration<Commands::NewAlarm> {
+template <>
+struct Declaration<Commands::NewAlarm> {
   using R = Commands::NewAlarm;
   static constexpr CommandInfo info{
       .alternative = "NewAlarm",
       .name = "new-alarm",
-      .about = "Schedule a one-shot timed reminder. The Self listener owns firing (relocated under $TAVRIN in "
-               "Phase 18.7)"};
+      .about =
+          "Schedule a one-shot timed reminder. The Self listener owns firing (relocated under $TAVRIN in "
+          "Phase 18.7)"};
   static constexpr auto fields = std::tuple{
       positional(&R::self_id, "self_id"),
       positional(&R::time_spec, "time_spec"),
@@ -104,32 +119,38 @@ template <> struct Declaration<Commands::NewAlarm> {
   };
 };
 
-template <> struct Declaration<Commands::VersionRemind> {
+template <>
+struct Declaration<Commands::VersionRemind> {
   using R = Commands::VersionRemind;
   static constexpr CommandInfo info{
       .alternative = "VersionRemind",
       .name = "version-remind",
-      .about = "DEPRECATED (hotfix-260517-6om): 'Remind me later' AUQ option removed in v1.10.12 due to "
-               "infinite-loop risk (sentinel rollback \u2192 next Stop fires immediately \u2192 loop). "
-               "Subcommand retained for any in-flight invocations from older block payloads; do NOT "
-               "advertise. Future cleanup: full removal in a later milestone",
+      .about =
+          "DEPRECATED (hotfix-260517-6om): 'Remind me later' AUQ option removed in v1.10.12 due to "
+          "infinite-loop risk (sentinel rollback \u2192 next Stop fires immediately \u2192 loop). "
+          "Subcommand retained for any in-flight invocations from older block payloads; do NOT "
+          "advertise. Future cleanup: full removal in a later milestone",
       .hidden = true};
   static constexpr auto fields = std::tuple{
-      positional(&R::old, "old").help(
-          "The previous version to roll the sentinel back to (e.g. `1.10.9`). MUST match the `old` value "
-          "from the <zeq-version-changelog> block Claude received \u2014 the subcommand has no way to infer "
-          "it otherwise"),
+      positional(&R::old, "old")
+          .help(
+              "The previous version to roll the sentinel back to (e.g. `1.10.9`). MUST match the `old` value "
+              "from the <zeq-version-changelog> block Claude received \u2014 the subcommand has no way to "
+              "infer "
+              "it otherwise"),
   };
 };
 
-template <> struct Declaration<Commands::ListWorking> {
+template <>
+struct Declaration<Commands::ListWorking> {
   using R = Commands::ListWorking;
   static constexpr CommandInfo info{
       .alternative = "ListWorking", .name = "list-working", .about = "List active working perches"};
   static constexpr auto fields = std::tuple{positional(&R::self_id, "self_id")};
 };
 
-template <> struct Declaration<Commands::Doctor> {
+template <>
+struct Declaration<Commands::Doctor> {
   using R = Commands::Doctor;
   static constexpr CommandInfo info{
       .alternative = "Doctor", .name = "doctor", .about = "Run diagnostic checks on tavrin/zeq health"};

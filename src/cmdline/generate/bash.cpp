@@ -18,7 +18,8 @@ namespace {
 // flags; before the first positional a word naming a subcommand moves into it and `help`
 // makes every later word a subcommand name; once a trailing positional has a value, every
 // later word is one of its values.
-constexpr std::string_view bash_functions = R"(# Adds to COMPREPLY each argument that starts with the word being completed.
+constexpr std::string_view bash_functions =
+    R"(# Adds to COMPREPLY each argument that starts with the word being completed.
 __@P@_offer() {
     local word
     for word; do
@@ -175,13 +176,15 @@ std::string bash_completion(const Command& root) {
   const std::string prefix = identifier(root.name);
 
   std::string out = "# bash completion for " + one_line(root.name) + "                -*- shell-script -*-\n";
-  out += "# Written from the command tree of " + one_line(root.name) + "; regenerate it rather than edit it.\n\n";
+  out += "# Written from the command tree of " + one_line(root.name) +
+         "; regenerate it rather than edit it.\n\n";
 
   // Per command: offered subcommands; per flag (parallel arrays) its long and short name,
   // its value ('-' none, 't' text, 'f' file name), whether it repeats and the indices of
   // the flags it excludes; per positional its shape of value.
-  out += "# Sets the caller's subs, longs, shorts, values, repeats, excludes and positionals to\n"
-         "# what the command numbered $1 accepts.\n";
+  out +=
+      "# Sets the caller's subs, longs, shorts, values, repeats, excludes and positionals to\n"
+      "# what the command numbered $1 accepts.\n";
   out += "__" + prefix + "_command() {\n";
   out += "    subs=() longs=() shorts=() values=() repeats=() excludes=() positionals=()\n";
   out += "    case $1 in\n";

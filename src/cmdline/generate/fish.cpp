@@ -148,7 +148,8 @@ std::string fish_completion(const Command& root) {
   const std::string prefix = identifier(root.name);
   const std::string program = fish_quote(root.name);
 
-  std::string out = "# fish completion for " + one_line(root.name) + ", written from its command tree; regenerate it rather than edit it.\n\n";
+  std::string out = "# fish completion for " + one_line(root.name) +
+                    ", written from its command tree; regenerate it rather than edit it.\n\n";
 
   out += "# Prints the number of the subcommand that word $argv[2] names below command $argv[1].\n";
   out += "function __" + prefix + "_child --argument-names key word\n    switch $key\n";
@@ -173,8 +174,9 @@ std::string fish_completion(const Command& root) {
     if (!nodes[id].children.empty()) out += ' ' + std::to_string(id);
   out += "\nend\n\n";
 
-  out += "# Prints what the flag $argv[2] of command $argv[1] takes, - (no value), t (text) or f (a\n"
-         "# file name), then its index; fails for a word that is not one of its flags.\n";
+  out +=
+      "# Prints what the flag $argv[2] of command $argv[1] takes, - (no value), t (text) or f (a\n"
+      "# file name), then its index; fails for a word that is not one of its flags.\n";
   out += "function __" + prefix + "_flag --argument-names key name\n    switch $key\n";
   for (std::size_t id = 0; id < nodes.size(); ++id) {
     out += "        case " + std::to_string(id) + "\n";
@@ -194,9 +196,10 @@ std::string fish_completion(const Command& root) {
   }
   out += "    end\n    return 1\nend\n\n";
 
-  out += "# Prints the shape of positional number $argv[2] of command $argv[1]: t (text) or f (a file\n"
-         "# name), then m when it takes every later word and r when, after its first value, every\n"
-         "# later word is one of its values.\n";
+  out +=
+      "# Prints the shape of positional number $argv[2] of command $argv[1]: t (text) or f (a file\n"
+      "# name), then m when it takes every later word and r when, after its first value, every\n"
+      "# later word is one of its values.\n";
   out += "function __" + prefix + "_positional --argument-names key index\n    switch $key\n";
   for (std::size_t id = 0; id < nodes.size(); ++id) {
     std::vector<std::string> specs;
@@ -215,7 +218,8 @@ std::string fish_completion(const Command& root) {
     if (nodes[id].children.empty()) continue;
     out += "        case " + std::to_string(id) + "\n";
     for (const Offered& sub : offered_subcommands(*nodes[id].command))
-      out += "            printf '%s\\t%s\\n' " + fish_quote(sub.name) + ' ' + fish_quote(one_line(sub.about)) + '\n';
+      out += "            printf '%s\\t%s\\n' " + fish_quote(sub.name) + ' ' +
+             fish_quote(one_line(sub.about)) + '\n';
   }
   out += "    end\nend\n\n";
 

@@ -43,7 +43,9 @@ std::string bold(std::string_view text) { return "\\fB" + roff_escape(text) + "\
 std::string italic(std::string_view text) { return "\\fI" + roff_escape(text) + "\\fR"; }
 
 // A label of an option or argument list: bold, as the page shows what is typed.
-std::string label_of(const Arg& arg) { return bold(arg.is_positional() ? display_name(arg) : option_label(arg)); }
+std::string label_of(const Arg& arg) {
+  return bold(arg.is_positional() ? display_name(arg) : option_label(arg));
+}
 
 // One .TP entry: the label, then its description when there is one.
 void append_item(std::string& out, const Arg& arg) {
@@ -112,7 +114,8 @@ std::string roff_escape(std::string_view text) {
 
 std::string man_page(const Command& root, const ManPageOptions& options) {
   std::string title(root.name);
-  std::ranges::transform(title, title.begin(), [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
+  std::ranges::transform(title, title.begin(),
+                         [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
   const auto quoted = [](std::string_view text) { return '"' + roff_escape(text) + '"'; };
 
   std::string source(root.name);
@@ -134,7 +137,8 @@ std::string man_page(const Command& root, const ManPageOptions& options) {
   out += ".SH DESCRIPTION\n";
   if (!root.about.empty()) out += roff_escape(root.about) + '\n';
   if (root.has_subcommands()) {
-    out += ".PP\nEach command prints its own help with " + bold("--help") + ", as does " + bold(std::string(root.name) + " help") + ' ' + italic("COMMAND") + ".\n";
+    out += ".PP\nEach command prints its own help with " + bold("--help") + ", as does " +
+           bold(std::string(root.name) + " help") + ' ' + italic("COMMAND") + ".\n";
   }
 
   out += ".SH OPTIONS\n";

@@ -103,9 +103,7 @@ std::string markdown_escape(std::string_view text) {
       case '<':
       case '>':
       case '|':
-      case '~':
-        escape = true;
-        break;
+      case '~': escape = true; break;
       // An underscore inside a word never starts or ends emphasis.
       case '_': escape = !(is_alphanumeric(before) && is_alphanumeric(after)); break;
       // Brackets make a link only when followed by a target, or define one before a colon.
@@ -115,13 +113,12 @@ std::string markdown_escape(std::string_view text) {
       case '#':
       case '-':
       case '+':
-      case '=':
-        escape = i == 0;
-        break;
+      case '=': escape = i == 0; break;
       case '.':
       case ')':
         escape = std::all_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(i),
-                             [](char d) { return d >= '0' && d <= '9'; }) && i > 0;
+                             [](char d) { return d >= '0' && d <= '9'; }) &&
+                 i > 0;
         break;
       default: break;
     }
@@ -146,7 +143,8 @@ std::string markdown_reference(const Command& root) {
   out += "\n## Commands\n\n";
   for (const auto& chain : documented) {
     const std::string path = chain_path(chain);
-    out += std::string(2 * (chain.size() - 2), ' ') + "- [" + markdown_escape(path) + "](#" + anchor(path) + ")";
+    out += std::string(2 * (chain.size() - 2), ' ') + "- [" + markdown_escape(path) + "](#" + anchor(path) +
+           ")";
     if (!chain.back()->about.empty()) out += ": " + markdown_escape(chain.back()->about);
     out += '\n';
   }

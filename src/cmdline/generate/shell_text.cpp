@@ -21,7 +21,8 @@ std::string sh_quote(std::string_view text) {
 std::string identifier(std::string_view name) {
   std::string out;
   for (const char c : name) {
-    const bool word_char = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    const bool word_char = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           c == '_';
     out += word_char ? c : '_';
   }
   return out;

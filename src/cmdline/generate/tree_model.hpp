@@ -16,9 +16,9 @@ namespace cmdline::generate::detail {
 /// complete once typed.
 struct Node {
   const Command* command = nullptr;
-  std::vector<const Command*> chain;   ///< the commands from the root down to this one
-  std::string path;                    ///< their names, separated by blanks
-  std::vector<std::size_t> children;   ///< numbers of the subcommands' nodes
+  std::vector<const Command*> chain;  ///< the commands from the root down to this one
+  std::string path;                   ///< their names, separated by blanks
+  std::vector<std::size_t> children;  ///< numbers of the subcommands' nodes
 };
 
 /// Every command of the tree numbered in depth-first order, the root first; the number is what

@@ -70,8 +70,8 @@ void zsh_describe(std::string& out, const Command& command, std::string_view ind
 }
 
 // `case` arms sending the words after a subcommand to that subcommand's function.
-void zsh_dispatch(std::string& out, const std::vector<Node>& nodes, std::size_t id,
-                  const std::string& prefix, bool help) {
+void zsh_dispatch(std::string& out, const std::vector<Node>& nodes, std::size_t id, const std::string& prefix,
+                  bool help) {
   for (const std::size_t child : nodes[id].children) {
     if (help && nodes[child].children.empty()) continue;
     out += "        (";
@@ -94,7 +94,8 @@ std::string zsh_completion(const Command& root) {
   const std::string prefix = identifier(root.name);
 
   std::string out = "#compdef " + one_line(root.name) + "\n";
-  out += "# zsh completion for " + one_line(root.name) + ", written from its command tree; regenerate it rather than edit it.\n";
+  out += "# zsh completion for " + one_line(root.name) +
+         ", written from its command tree; regenerate it rather than edit it.\n";
 
   for (std::size_t id = 0; id < nodes.size(); ++id) {
     const Command& command = *nodes[id].command;
@@ -144,7 +145,7 @@ std::string zsh_completion(const Command& root) {
         std::string shape = arg.multiple ? (arg.trailing ? "(-)*" : "*") : "";
         if (!arg.required && !arg.multiple) shape += ':';
         shape += ':' + zsh_field(arg.help.empty() ? arg.value_name : arg.help) + ':' +
-                zsh_action(value_class(arg.kind));
+                 zsh_action(value_class(arg.kind));
         out += " \\\n        " + sh_quote(shape);
       }
     }
