@@ -5,6 +5,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cmdline/builtins.hpp"
 #include "cmdline/help.hpp"
@@ -265,15 +266,14 @@ class Parser {
       if (command_->help_when_empty && (!anything_given_ || nothing_recorded))
         return ParseError{ErrorKind::DisplayHelpOnMissing, render_help(path())};
       if (command_->subcommand_required) {
-        std::array<std::string_view, 64> names{};
-        std::size_t count = 0;
+        std::vector<std::string_view> names;
         for (const Command& sub : command_->subcommands)
-          if (is_listed(sub) && count < names.size()) names[count++] = sub.name;
+          if (is_listed(sub)) names.push_back(sub.name);
         std::string shown(program_);
         for (std::size_t k = 1; k < chain_size_; ++k) shown.append(" ").append(chain_[k]->name);
         return fail(ErrorKind::MissingSubcommand,
                     "'" + shown + "' requires a subcommand but one was not provided",
-                    "subcommands: " + joined(std::span(names.data(), count)));
+                    "subcommands: " + joined(names));
       }
     }
     const auto args = command_->args;
@@ -358,13 +358,13 @@ class Parser {
   }
 
   Failure unknown_subcommand(std::string_view word) const {
-    std::array<std::string_view, 64> names{};
-    std::size_t count = 0;
+    // Every listed subcommand is a candidate, however many there are: a refusal may allocate.
+    std::vector<std::string_view> names;
     for (const Command& sub : command_->subcommands)
-      if (is_listed(sub) && count + 1 < names.size()) names[count++] = sub.name;
-    names[count++] = builtins::help_command.name;
+      if (is_listed(sub)) names.push_back(sub.name);
+    names.push_back(builtins::help_command.name);
     std::string tip;
-    if (const auto near = detail::nearest(word, std::span(names.data(), count)))
+    if (const auto near = detail::nearest(word, names))
       tip = "a similar subcommand exists: '" + std::string(*near) + "'";
     return fail(ErrorKind::InvalidSubcommand, "unrecognized subcommand " + quote_word(word), tip);
   }
