@@ -240,6 +240,8 @@ const std::vector<Case> cases = {
     {"demo remote ", {"add", "remove", "help"}},
     {"demo help ", {"copy", "remote", "run", "help"}},
     {"demo help remote ", {"add", "remove", "help"}},
+    {"demo help copy ", {}},
+    {"demo help remote -", {}},
     {"demo remote add origin ", {}},
     {"demo run prog --", {"--env", "--help"}},
     {"demo run prog a", {"alpha.txt"}},

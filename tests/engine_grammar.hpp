@@ -1,8 +1,8 @@
 #pragma once
 // A small grammar of the engine's own, unrelated to tavrin, that exercises every feature the
 // engine offers: aliases, hidden commands, defaults, every value kind, short flags, a
-// conflict, a trailing list, a plain list, a group that requires a subcommand and a command
-// with as many arguments as the engine allows.
+// conflict, a trailing list, a plain list, a group that requires a subcommand, a command with
+// as many arguments as the engine allows and a group with more subcommands than a screen.
 
 #include <array>
 #include <string>
@@ -62,27 +62,46 @@ inline constexpr Arg sync_args[] = {
     {.id = "token", .long_name = "token", .value_name = "TOKEN", .required = true},
 };
 
-// As many arguments as a command may have: sixty-three flags, then a required positional.
-inline constexpr std::string_view wide_flags[] = {
-    "f00", "f01", "f02", "f03", "f04", "f05", "f06", "f07", "f08", "f09", "f10", "f11", "f12",
-    "f13", "f14", "f15", "f16", "f17", "f18", "f19", "f20", "f21", "f22", "f23", "f24", "f25",
-    "f26", "f27", "f28", "f29", "f30", "f31", "f32", "f33", "f34", "f35", "f36", "f37", "f38",
-    "f39", "f40", "f41", "f42", "f43", "f44", "f45", "f46", "f47", "f48", "f49", "f50", "f51",
-    "f52", "f53", "f54", "f55", "f56", "f57", "f58", "f59", "f60", "f61", "f62",
-};
+// Names by the dozen: "<prefix>00", "<prefix>01", ... up to `count`, each three letters.
+template <char prefix, std::size_t count>
+inline constexpr auto numbered_names = [] {
+  std::array<char, 3 * count> text{};
+  for (std::size_t i = 0; i < count; ++i) {
+    text[3 * i] = prefix;
+    text[3 * i + 1] = static_cast<char>('0' + i / 10);
+    text[3 * i + 2] = static_cast<char>('0' + i % 10);
+  }
+  return text;
+}();
+template <char prefix, std::size_t count>
+constexpr std::string_view numbered(std::size_t i) {
+  return {numbered_names<prefix, count>.data() + 3 * i, 3};
+}
+
+// As many arguments as a command may have: sixty-three flags, f00 to f62, then a required
+// positional.
 inline constexpr std::size_t max_args = 64;
+inline constexpr std::size_t wide_flag_count = max_args - 1;
 inline constexpr auto wide_args = [] {
   std::array<Arg, max_args> args{};
-  for (std::size_t i = 0; i < std::size(wide_flags); ++i)
-    args[i] = {.id = wide_flags[i],
-               .long_name = wide_flags[i],
+  for (std::size_t i = 0; i < wide_flag_count; ++i)
+    args[i] = {.id = numbered<'f', wide_flag_count>(i),
+               .long_name = numbered<'f', wide_flag_count>(i),
                .value_name = "F",
                .kind = ValueKind::boolean,
                .action = Action::set_true};
   args[max_args - 1] = {.id = "last", .value_name = "LAST", .required = true};
   return args;
 }();
-static_assert(std::size(wide_flags) == max_args - 1);
+
+// More subcommands than fit in any fixed list: s00 to s68, then zebra.
+inline constexpr std::size_t many_count = 70;
+inline constexpr auto many_commands = [] {
+  std::array<Command, many_count> commands{};
+  for (std::size_t i = 0; i + 1 < many_count; ++i) commands[i] = {.name = numbered<'s', many_count - 1>(i)};
+  commands[many_count - 1] = {.name = "zebra"};
+  return commands;
+}();
 
 inline constexpr Command group_commands[] = {
     {.name = "a", .about = "The first"},
@@ -101,6 +120,7 @@ inline constexpr Command commands[] = {
      .subcommand_required = true},
     {.name = "secret", .about = "Never listed", .hidden = true},
     {.name = "wide", .about = "Every argument a command may have", .args = wide_args},
+    {.name = "many", .about = "Many subcommands", .subcommands = many_commands, .subcommand_required = true},
 };
 
 inline constexpr Command root{.name = "tool",

@@ -58,8 +58,10 @@ const auto by_words = [](const testing::TestParamInfo<Case>& info) {
 // What `wide` records: the flags in `given` true, the others false, and its positional.
 std::string wide_recorded(std::initializer_list<std::string_view> given, std::string_view last) {
   std::string out = "{} wide{";
-  for (const auto flag : wide_flags)
+  for (std::size_t i = 0; i < wide_flag_count; ++i) {
+    const auto flag = numbered<'f', wide_flag_count>(i);
     out += std::string(flag) + (std::ranges::find(given, flag) != given.end() ? "=true " : "=false ");
+  }
   return out + "last=\"" + std::string(last) + "\"}";
 }
 
@@ -108,6 +110,7 @@ const Case accepted[] = {
     // A command with as many arguments as allowed: the last of them is matched like the first.
     {{"wide", "x"}, wide_recorded({}, "x")},
     {{"wide", "--f62", "x", "--f00"}, wide_recorded({"f00", "f62"}, "x")},
+    {{"many", "zebra"}, "{} many{} zebra{}"},
 };
 INSTANTIATE_TEST_SUITE_P(Accepted, Matching, testing::ValuesIn(accepted), by_words);
 
@@ -188,6 +191,24 @@ TEST(Matching, MissingRequiredArgumentsAreAllNamed) {
             std::string::npos);
   const std::string_view wide[] = {"tool", "wide"};
   EXPECT_NE(cmdline::parse(root, wide).error().message.find("not provided: <LAST>"), std::string::npos);
+}
+
+// A refusal's tip: the subcommands that are listed, all of them, and the nearest to a typo
+// wherever it stands among them.
+TEST(Matching, TipsNameEveryListedSubcommandAndNoHiddenOne) {
+  const struct {
+    std::vector<std::string_view> words;
+    std::string_view tip;
+  } cases[] = {
+      {{"group", "--"}, "tip: subcommands: a\n"},
+      {{"many"}, ", s68, zebra\n"},
+      {{"many", "zebar"}, "tip: a similar subcommand exists: 'zebra'\n"},
+  };
+  for (const auto& c : cases) {
+    const auto words = with_program(c.words);
+    const auto message = cmdline::parse(root, words).error().message;
+    EXPECT_NE(message.find(c.tip), std::string::npos) << message;
+  }
 }
 
 TEST(MatchingDeathTest, ACommandWithMoreArgumentsThanAllowedIsAProgrammingFault) {

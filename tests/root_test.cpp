@@ -79,6 +79,13 @@ TEST(Root, CloseMisspellingsSuggestedButNeverHiddenCommands) {
                 .message.find("tip: a similar argument exists: '--timeout'"),
             std::string::npos);
   EXPECT_EQ(Cli::parse_argv({"tavrin", "replay"}).error().message.find("'reply'"), std::string::npos);
+  // --version is a flag of the root alone, and is suggested there only.
+  EXPECT_NE(Cli::parse_argv({"tavrin", "--verison"})
+                .error()
+                .message.find("tip: a similar argument exists: '--version'"),
+            std::string::npos);
+  EXPECT_EQ(Cli::parse_argv({"tavrin", "live", "--verison"}).error().message.find("'--version'"),
+            std::string::npos);
 }
 
 TEST(Root, TheProgramPathIsNeverMatched) {

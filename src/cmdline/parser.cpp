@@ -1,11 +1,13 @@
 #include "cmdline/parser.hpp"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cmdline/builtins.hpp"
 #include "cmdline/help.hpp"
@@ -422,12 +424,21 @@ class Parser {
   }
 
   [[gnu::cold, gnu::noinline]] Failure unknown_subcommand(std::string_view word) const {
-    std::array<std::string_view, 64> names{};
+    // Every listed subcommand is a candidate, however many there are; the usual few are
+    // gathered on the stack.
+    constexpr std::size_t on_stack = 64;
+    std::array<std::string_view, on_stack> stack_names;
+    std::vector<std::string_view> heap_names;
+    const std::size_t listed = static_cast<std::size_t>(
+        std::ranges::count_if(command_->subcommands, is_listed));
+    if (listed + 1 > on_stack) heap_names.resize(listed + 1);
+    const std::span<std::string_view> names = heap_names.empty() ? std::span(stack_names)
+                                                                 : std::span(heap_names);
     std::size_t count = 0;
     for (const Command& sub : command_->subcommands)
-      if (is_listed(sub) && count + 1 < names.size()) names[count++] = sub.name;
+      if (is_listed(sub)) names[count++] = sub.name;
     names[count++] = builtins::help_command.name;
-    const auto near = detail::nearest(word, std::span(names.data(), count));
+    const auto near = detail::nearest(word, names.first(count));
     return fail_with(ErrorKind::InvalidSubcommand, word.size(), [&](ErrorFrame& frame) {
       frame.message().plain("unrecognized subcommand ").quoted_word(word);
       if (near) frame.tip().plain("a similar subcommand exists: ").quoted(*near);
