@@ -62,20 +62,31 @@ inline constexpr Arg sync_args[] = {
     {.id = "token", .long_name = "token", .value_name = "TOKEN", .required = true},
 };
 
-// Names by the dozen: "<prefix>00", "<prefix>01", ... up to `count`, each three letters.
-template <char prefix, std::size_t count>
-inline constexpr auto numbered_names = [] {
-  std::array<char, 3 * count> text{};
-  for (std::size_t i = 0; i < count; ++i) {
-    text[3 * i] = prefix;
-    text[3 * i + 1] = static_cast<char>('0' + i / 10);
-    text[3 * i + 2] = static_cast<char>('0' + i % 10);
-  }
-  return text;
-}();
+// Names by the dozen: "<prefix>00", "<prefix>01", ... (prefix f or s, up to 99). Written as
+// literals: the compile-time tree check reads them, and a name pointing into a computed array
+// is not a constant expression under AddressSanitizer.
+inline constexpr std::string_view f_names[] = {
+    "f00", "f01", "f02", "f03", "f04", "f05", "f06", "f07", "f08", "f09", "f10", "f11", "f12", "f13", "f14",
+    "f15", "f16", "f17", "f18", "f19", "f20", "f21", "f22", "f23", "f24", "f25", "f26", "f27", "f28", "f29",
+    "f30", "f31", "f32", "f33", "f34", "f35", "f36", "f37", "f38", "f39", "f40", "f41", "f42", "f43", "f44",
+    "f45", "f46", "f47", "f48", "f49", "f50", "f51", "f52", "f53", "f54", "f55", "f56", "f57", "f58", "f59",
+    "f60", "f61", "f62", "f63", "f64", "f65", "f66", "f67", "f68", "f69", "f70", "f71", "f72", "f73", "f74",
+    "f75", "f76", "f77", "f78", "f79", "f80", "f81", "f82", "f83", "f84", "f85", "f86", "f87", "f88", "f89",
+    "f90", "f91", "f92", "f93", "f94", "f95", "f96", "f97", "f98", "f99",
+};
+inline constexpr std::string_view s_names[] = {
+    "s00", "s01", "s02", "s03", "s04", "s05", "s06", "s07", "s08", "s09", "s10", "s11", "s12", "s13", "s14",
+    "s15", "s16", "s17", "s18", "s19", "s20", "s21", "s22", "s23", "s24", "s25", "s26", "s27", "s28", "s29",
+    "s30", "s31", "s32", "s33", "s34", "s35", "s36", "s37", "s38", "s39", "s40", "s41", "s42", "s43", "s44",
+    "s45", "s46", "s47", "s48", "s49", "s50", "s51", "s52", "s53", "s54", "s55", "s56", "s57", "s58", "s59",
+    "s60", "s61", "s62", "s63", "s64", "s65", "s66", "s67", "s68", "s69", "s70", "s71", "s72", "s73", "s74",
+    "s75", "s76", "s77", "s78", "s79", "s80", "s81", "s82", "s83", "s84", "s85", "s86", "s87", "s88", "s89",
+    "s90", "s91", "s92", "s93", "s94", "s95", "s96", "s97", "s98", "s99",
+};
 template <char prefix, std::size_t count>
 constexpr std::string_view numbered(std::size_t i) {
-  return {numbered_names<prefix, count>.data() + 3 * i, 3};
+  static_assert((prefix == 'f' || prefix == 's') && count <= 100);
+  return prefix == 'f' ? f_names[i] : s_names[i];
 }
 
 // As many arguments as a command may have: sixty-three flags, f00 to f62, then a required
