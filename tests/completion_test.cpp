@@ -24,6 +24,7 @@
 #include "cmdline/generate/completion.hpp"
 #include "cmdline/generate/manpage.hpp"
 #include "cmdline/generate/markdown.hpp"
+#include "cmdline/generate/shell_text.hpp"
 
 #ifndef TAVRIN_SOURCE_DIR
 #error "TAVRIN_SOURCE_DIR must name the repository root"
@@ -105,13 +106,13 @@ constexpr Arg run_args[] = {
      .action = Action::append,
      .help = "Set a variable"},
 };
+// Line breaks of either kind and a tab: each shell shows the description on one line.
+constexpr std::string_view remote_about = ".starts with a dot\r\nthen\ta new line";
+constexpr std::string_view remote_about_shown = ".starts with a dot  then a new line";
 constexpr Command demo_subcommands[] = {
     {.name = "copy", .about = hostile, .args = copy_args, .aliases = copy_aliases},
     {.name = "secret", .about = "Internal", .args = secret_args, .hidden = true},
-    {.name = "remote",
-     .about = ".starts with a dot",
-     .subcommands = remote_subcommands,
-     .subcommand_required = true},
+    {.name = "remote", .about = remote_about, .subcommands = remote_subcommands, .subcommand_required = true},
     {.name = "run", .about = "Run a program", .args = run_args},
 };
 constexpr Command demo{
@@ -292,7 +293,7 @@ TEST_F(Generated, FishCompletesWhatTheParserAcceptsWithDescriptions) {
   ASSERT_TRUE(described);
   EXPECT_EQ((*described)[0], std::vector<std::string>{"copy\t" + std::string(hostile)});
   EXPECT_EQ((*described)[1], std::vector<std::string>{"--color\t" + std::string(hostile)});
-  EXPECT_EQ((*described)[2], std::vector<std::string>{"remote\t.starts with a dot"});
+  EXPECT_EQ((*described)[2], std::vector<std::string>{"remote\t" + std::string(remote_about_shown)});
 }
 
 TEST_F(Generated, ZshCompletesWhatTheParserAcceptsWithDescriptions) {
@@ -306,7 +307,7 @@ TEST_F(Generated, ZshCompletesWhatTheParserAcceptsWithDescriptions) {
   ASSERT_TRUE(described);
   for (const auto& [matches, text] :
        {std::pair{(*described)[0], hostile}, std::pair{(*described)[1], hostile},
-        std::pair{(*described)[2], std::string_view(".starts with a dot")}}) {
+        std::pair{(*described)[2], remote_about_shown}}) {
     ASSERT_EQ(matches.size(), 1u);
     EXPECT_TRUE(matches[0].ends_with(text)) << matches[0];
   }
@@ -440,6 +441,21 @@ TEST_F(Generated, MarkdownReferenceShowsEveryTextExactly) {
     EXPECT_TRUE(html.text.substr(at).starts_with("<a href=\"#demo-")) << html.text.substr(at, 40);
 }
 
+// A code span whose text starts or ends with a backtick still shows the text as written.
+TEST_F(Generated, MarkdownCodeSpansShowBackticksAtTheirEnds) {
+  for (const std::string_view version : {"`1.0", "2.0`", "`3.0`"}) {
+    const Command tool{.name = "demo", .version = version};
+    write("version.md", cmdline::generate::markdown_reference(tool));
+    const Output html = run({"sh", "-c", "command -v cmark-gfm >/dev/null || exit 77; cmark-gfm version.md"},
+                            dir_);
+    if (html.status == 77) GTEST_SKIP() << "cmark-gfm is not installed";
+    ASSERT_EQ(html.status, 0);
+    EXPECT_NE(html.text.find("<code>" + std::string(version) + "</code>"), std::string::npos)
+        << version << "\n"
+        << html.text;
+  }
+}
+
 TEST(MarkdownEscape, EveryCharacterThatWouldBeMarkupIsEscaped) {
   const struct {
     std::string_view text;
@@ -457,6 +473,27 @@ TEST(MarkdownEscape, EveryCharacterThatWouldBeMarkupIsEscaped) {
   };
   for (const auto& row : table)
     EXPECT_EQ(cmdline::generate::markdown_escape(row.text), row.markdown) << row.text;
+  // A view into a longer text: the letters around the view are not its neighbours.
+  constexpr std::string_view longer = "word_start_";
+  EXPECT_EQ(cmdline::generate::markdown_escape(longer.substr(4)), "\\_start\\_");
+}
+
+// The links of the list of commands lead to the anchors the common Markdown hosts give the
+// sections' headings: lower case, blanks made dashes, other punctuation but - and _ left out.
+TEST(MarkdownReference, LinksLeadToTheHeadingsAnchors) {
+  static constexpr Command subcommands[] = {{.name = "AZ-az_09"}, {.name = "v1.2"}};
+  static constexpr Command tool{.name = "Tool", .subcommands = subcommands};
+  const std::string markdown = cmdline::generate::markdown_reference(tool);
+  for (const std::string_view link : {"(#tool-az-az_09)", "(#tool-v12)"})
+    EXPECT_NE(markdown.find(link), std::string::npos) << link << "\n" << markdown;
+}
+
+// A function name keeps each letter, digit and underscore of the program's name, whatever
+// its place in its range, and nothing else: the characters just outside each range become _.
+TEST(ShellText, FunctionNamesKeepLettersDigitsAndUnderscores) {
+  EXPECT_EQ(cmdline::generate::detail::identifier("azAZ09_"), "azAZ09_");
+  EXPECT_EQ(cmdline::generate::detail::identifier("`{@[/:"), "______");
+  EXPECT_EQ(cmdline::generate::detail::identifier("my-tool.v2"), "my_tool_v2");
 }
 
 TEST(RoffEscape, EveryCharacterWithAMeaningIsEscaped) {

@@ -57,9 +57,13 @@ void check_command(const Command& command, const std::string& path) {
   for (const auto& arg : command.args)
     for (const auto other : arg.conflicts)
       EXPECT_TRUE(ids.contains(other)) << arg.id << " conflicts with " << other;
-  for (const auto& group : command.groups)
+  // A group only names a command's arguments together: it neither requires nor excludes any.
+  for (const auto& group : command.groups) {
+    EXPECT_TRUE(group.multiple) << group.id;
+    EXPECT_FALSE(group.required) << group.id;
     for (const auto member : group.members)
       EXPECT_TRUE(ids.contains(member)) << group.id << " lists " << member;
+  }
   for (const auto& sub : command.subcommands) {
     EXPECT_TRUE(names.insert(sub.name).second) << sub.name;
     for (const auto alias : sub.aliases) EXPECT_TRUE(names.insert(alias).second) << alias;

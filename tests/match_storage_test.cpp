@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -177,7 +178,12 @@ TEST(MatchStorage, NestingDeeperThanKeptInPlaceReachesTheLastLevel) {
   auto level = matches->root();
   std::string path;
   std::vector<std::size_t> positions;
-  while (auto sub = level.remove_subcommand()) {
+  for (;;) {
+    const auto index = level.subcommand_index();
+    auto sub = level.remove_subcommand();
+    EXPECT_EQ(index, sub ? std::optional(sub->index) : std::nullopt) << path;
+    if (!sub) break;
+    EXPECT_EQ(level.subcommand_index(), std::nullopt) << "a subcommand is taken once: " << sub->name;
     path += sub->name;
     positions.push_back(sub->index);
     level = sub->matches;
