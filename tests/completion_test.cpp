@@ -208,6 +208,14 @@ class Generated : public ::testing::Test {
     return results;
   }
 
+  // The HTML cmark-gfm makes of the Markdown reference of `root`; status 77 when it is not
+  // installed.
+  Output markdown_html(const Command& root) {
+    write("reference.md", cmdline::generate::markdown_reference(root));
+    return run({"sh", "-c", "command -v cmark-gfm >/dev/null || exit 77; cmark-gfm -e table reference.md"},
+               dir_);
+  }
+
   fs::path dir_;
 };
 
@@ -416,9 +424,7 @@ std::string html_text(std::string_view html) {
 }
 
 TEST_F(Generated, MarkdownReferenceShowsEveryTextExactly) {
-  write("demo.md", cmdline::generate::markdown_reference(demo));
-  const Output html = run(
-      {"sh", "-c", "command -v cmark-gfm >/dev/null || exit 77; cmark-gfm -e table demo.md"}, dir_);
+  const Output html = markdown_html(demo);
   if (html.status == 77) GTEST_SKIP() << "cmark-gfm is not installed";
   ASSERT_EQ(html.status, 0);
   const std::string text = html_text(html.text);
@@ -445,9 +451,7 @@ TEST_F(Generated, MarkdownReferenceShowsEveryTextExactly) {
 TEST_F(Generated, MarkdownCodeSpansShowBackticksAtTheirEnds) {
   for (const std::string_view version : {"`1.0", "2.0`", "`3.0`"}) {
     const Command tool{.name = "demo", .version = version};
-    write("version.md", cmdline::generate::markdown_reference(tool));
-    const Output html = run({"sh", "-c", "command -v cmark-gfm >/dev/null || exit 77; cmark-gfm version.md"},
-                            dir_);
+    const Output html = markdown_html(tool);
     if (html.status == 77) GTEST_SKIP() << "cmark-gfm is not installed";
     ASSERT_EQ(html.status, 0);
     EXPECT_NE(html.text.find("<code>" + std::string(version) + "</code>"), std::string::npos)

@@ -1,16 +1,15 @@
 #include "cmdline/parser.hpp"
 
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
 #include <cstring>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "cmdline/builtins.hpp"
 #include "cmdline/help.hpp"
+#include "cmdline/small_vector.hpp"
 #include "cmdline/suggest.hpp"
 #include "cmdline/text_escape.hpp"
 #include "cmdline/values.hpp"
@@ -426,19 +425,11 @@ class Parser {
   [[gnu::cold, gnu::noinline]] Failure unknown_subcommand(std::string_view word) const {
     // Every listed subcommand is a candidate, however many there are; the usual few are
     // gathered on the stack.
-    constexpr std::size_t on_stack = 64;
-    std::array<std::string_view, on_stack> stack_names;
-    std::vector<std::string_view> heap_names;
-    const std::size_t listed = static_cast<std::size_t>(
-        std::ranges::count_if(command_->subcommands, is_listed));
-    if (listed + 1 > on_stack) heap_names.resize(listed + 1);
-    const std::span<std::string_view> names = heap_names.empty() ? std::span(stack_names)
-                                                                 : std::span(heap_names);
-    std::size_t count = 0;
+    detail::SmallVector<std::string_view, 64> names;
     for (const Command& sub : command_->subcommands)
-      if (is_listed(sub)) names[count++] = sub.name;
-    names[count++] = builtins::help_command.name;
-    const auto near = detail::nearest(word, names.first(count));
+      if (is_listed(sub)) names.push_back(sub.name);
+    names.push_back(builtins::help_command.name);
+    const auto near = detail::nearest(word, std::span(names.data(), names.size()));
     return fail_with(ErrorKind::InvalidSubcommand, word.size(), [&](ErrorFrame& frame) {
       frame.message().plain("unrecognized subcommand ").quoted_word(word);
       if (near) frame.tip().plain("a similar subcommand exists: ").quoted(*near);
