@@ -67,8 +67,7 @@ void append_items(std::string& out, const Command& command, bool with_builtins) 
 // The usage line of a command as help shows it, its command path in bold.
 std::string usage_line(std::span<const Command* const> chain) {
   const std::string usage = render_usage(CommandPath{chain.front()->name, chain});
-  std::size_t path_length = 0;
-  for (const Command* link : chain) path_length += (path_length == 0 ? 0 : 1) + link->name.size();
+  const std::size_t path_length = detail::chain_path(chain).size();
   return bold(usage.substr(0, path_length)) + roff_escape(usage.substr(path_length));
 }
 

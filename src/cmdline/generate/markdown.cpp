@@ -44,12 +44,6 @@ std::string code_block(std::string_view line) {
   return fence + "text\n" + std::string(line) + '\n' + fence + "\n";
 }
 
-std::string chain_path(std::span<const Command* const> chain) {
-  std::string path;
-  for (const Command* link : chain) path.append(path.empty() ? "" : " ").append(link->name);
-  return path;
-}
-
 // The anchor a heading gets on the common Markdown hosts: lower case, blanks made dashes,
 // every other character that is not a letter, digit, dash or underscore left out.
 std::string anchor(std::string_view heading) {
@@ -142,7 +136,7 @@ std::string markdown_reference(const Command& root) {
   if (documented.empty()) return out;
   out += "\n## Commands\n\n";
   for (const auto& chain : documented) {
-    const std::string path = chain_path(chain);
+    const std::string path = detail::chain_path(chain);
     out += std::string(2 * (chain.size() - 2), ' ') + "- [" + markdown_escape(path) + "](#" + anchor(path) +
            ")";
     if (!chain.back()->about.empty()) out += ": " + markdown_escape(chain.back()->about);
@@ -151,7 +145,7 @@ std::string markdown_reference(const Command& root) {
   for (const auto& chain : documented) {
     // A command one level down is a section; each level below it one heading deeper.
     const std::size_t level = std::min<std::size_t>(chain.size(), 6);
-    out += "\n" + std::string(level, '#') + ' ' + markdown_escape(chain_path(chain)) + "\n";
+    out += "\n" + std::string(level, '#') + ' ' + markdown_escape(detail::chain_path(chain)) + "\n";
     append_about_and_usage(out, chain);
     append_arguments(out, *chain.back(), {});
   }

@@ -10,9 +10,7 @@ namespace {
 void add_node(std::vector<Node>& nodes, const Command& command, std::vector<const Command*> chain) {
   const std::size_t id = nodes.size();
   chain.push_back(&command);
-  std::string path;
-  for (const Command* link : chain) path.append(path.empty() ? "" : " ").append(link->name);
-  nodes.push_back({&command, chain, std::move(path), {}});
+  nodes.push_back({&command, chain, chain_path(chain), {}});
   for (const Command& sub : command.subcommands) {
     nodes[id].children.push_back(nodes.size());
     add_node(nodes, sub, chain);
@@ -36,6 +34,12 @@ void add_documented(std::vector<std::vector<const Command*>>& out, std::vector<c
 }
 
 }  // namespace
+
+std::string chain_path(std::span<const Command* const> chain) {
+  std::string path;
+  for (const Command* link : chain) path.append(path.empty() ? "" : " ").append(link->name);
+  return path;
+}
 
 std::vector<Node> flatten(const Command& root) {
   std::vector<Node> nodes;

@@ -4,6 +4,7 @@
 // subcommand may come, and the commands a reference documents.
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,9 @@ struct Node {
   std::string path;                   ///< their names, separated by blanks
   std::vector<std::size_t> children;  ///< numbers of the subcommands' nodes
 };
+
+/// The names of the commands of `chain`, separated by blanks: "tool remote add".
+[[nodiscard]] std::string chain_path(std::span<const Command* const> chain);
 
 /// Every command of the tree numbered in depth-first order, the root first; the number is what
 /// the scripts use to name a command, so no name ever has to be a shell identifier or a case
