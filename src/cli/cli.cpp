@@ -1,5 +1,6 @@
 // The parse entry for each form a caller may hold its words in: each is viewed as a span of
-// string views and parsed by Cli::parse_argv(std::span<const std::string_view>) in grammar.cpp.
+// string views and parsed by Cli::parse_argv(std::span<const std::string_view>), which
+// parse_and_extract.cpp defines.
 
 #include "cli/cli.hpp"
 

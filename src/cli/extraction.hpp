@@ -7,7 +7,7 @@
 // is filled in place, its argument found by position, never by name.
 //
 // The templates read the records' declarations, which the including file brings in; only
-// src/cli/grammar.cpp does.
+// src/cli/parse_and_extract.cpp does.
 
 #include <array>
 #include <cstddef>

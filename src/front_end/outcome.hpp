@@ -1,7 +1,7 @@
 #pragma once
 // What the `tavrin` front end does with the result of a parse: which stream it writes, the
 // exact text and the exit status. Kept pure so the front end and the tests that drive it with
-// hostile input decide in one place; only src/main.cpp writes and exits.
+// hostile input decide in one place; only src/front_end/main.cpp writes and exits.
 
 #include <expected>
 #include <string>

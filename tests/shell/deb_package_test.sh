@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a build directory and checks it as dpkg and lintian see it:
 #
-#   deb_package_test.sh BUILD_DIR VERSION SHELL_FILES_DIR
+#   deb_package_test.sh BUILD_DIR VERSION DOCUMENTS_DIR
 #
 # `cpack -G DEB` must write tavrin_<VERSION>_<architecture>.deb holding exactly the front end
 # (stripped), the completions and the gzipped manual page where Debian puts them, and the

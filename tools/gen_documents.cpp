@@ -2,7 +2,7 @@
 // from its command tree, so that they describe exactly what the parser accepts. Run at build
 // time:
 //
-//   tavrin_gen_shell_files OUTPUT_DIR
+//   tavrin_gen_documents OUTPUT_DIR
 //
 // writes OUTPUT_DIR/tavrin.bash, OUTPUT_DIR/_tavrin (zsh), OUTPUT_DIR/tavrin.fish,
 // OUTPUT_DIR/tavrin.1 and OUTPUT_DIR/commands.md (checked in as docs/commands.md).
@@ -25,7 +25,7 @@ bool write_file(const std::filesystem::path& path, const std::string& text) {
   file << text;
   file.close();
   if (!file) {
-    std::fprintf(stderr, "tavrin_gen_shell_files: cannot write %s\n", path.string().c_str());
+    std::fprintf(stderr, "tavrin_gen_documents: cannot write %s\n", path.string().c_str());
     return false;
   }
   return true;
@@ -35,14 +35,14 @@ bool write_file(const std::filesystem::path& path, const std::string& text) {
 
 int main(int argc, char** argv) {
   if (argc != 2) {
-    std::fprintf(stderr, "usage: tavrin_gen_shell_files OUTPUT_DIR\n");
+    std::fprintf(stderr, "usage: tavrin_gen_documents OUTPUT_DIR\n");
     return 2;
   }
   const std::filesystem::path dir = argv[1];
   std::error_code error;
   std::filesystem::create_directories(dir, error);
   if (error) {
-    std::fprintf(stderr, "tavrin_gen_shell_files: cannot create %s: %s\n", dir.string().c_str(),
+    std::fprintf(stderr, "tavrin_gen_documents: cannot create %s: %s\n", dir.string().c_str(),
                  error.message().c_str());
     return 1;
   }
