@@ -1,5 +1,6 @@
 // Whole records for the command lines people and hooks actually write, and the kind of
-// refusal for the ones the grammar turns away.
+// refusal for the ones the grammar turns away. A record is written as its one-line rendering,
+// which shows every field: the tables stay constant data that costs nothing to compile.
 
 #include <gtest/gtest.h>
 
@@ -9,27 +10,30 @@
 
 #include "case_name.hpp"
 #include "cli/cli.hpp"
+#include "word_list.hpp"
 
 namespace tavrin {
 namespace {
 
-using Words = std::vector<std::string>;
-using Live = Commands::Live;
+using test_support::WordList;
 
-std::string shown(const Words& words) {
+std::string shown(const WordList& words) {
   std::string out;
-  for (const auto& word : words) out += (out.empty() ? "" : " ") + word;
+  for (const std::string_view word : words) {
+    if (!out.empty()) out += ' ';
+    out += word;
+  }
   return out;
 }
 
 // Each case is named after its command line, less the program name.
 const auto by_command_line = [](const auto& info) {
-  return test_support::case_name(std::span(info.param.words).subspan(1));
+  return test_support::case_name(std::span(info.param.words.begin(), info.param.words.end()).subspan(1));
 };
 
 struct RecordCase {
-  Words words;
-  Commands expected;
+  WordList words;
+  std::string_view expected;  // the record's rendering
   friend void PrintTo(const RecordCase& c, std::ostream* out) { *out << shown(c.words); }
 };
 
@@ -37,147 +41,148 @@ class Records : public testing::TestWithParam<RecordCase> {};
 
 TEST_P(Records, Parse) {
   const auto& [words, expected] = GetParam();
-  const auto parsed = Cli::parse_argv(words);
+  const auto parsed = Cli::parse_argv(words.strings());
   ASSERT_TRUE(parsed.has_value()) << shown(words) << "\n" << parsed.error();
   ASSERT_TRUE(parsed->command.has_value()) << shown(words);
-  EXPECT_EQ(*parsed->command, expected) << shown(words);
+  EXPECT_EQ(to_string(*parsed->command), expected) << shown(words);
 }
 
-const RecordCase messaging[] = {
-    {{"tavrin", "setup", "testid"}, Commands::Setup{"testid", "listen"}},
-    {{"tavrin", "setup", "testid", "wait"}, Commands::Setup{"testid", "wait"}},
-    {{"tavrin", "poll", "myid"}, Commands::Poll{.id = "myid", .mode = "listen", .timeout = 500}},
+constexpr RecordCase messaging[] = {
+    {{"tavrin", "setup", "testid"}, R"(Setup { id: "testid", mode: "listen" })"},
+    {{"tavrin", "setup", "testid", "wait"}, R"(Setup { id: "testid", mode: "wait" })"},
+    {{"tavrin", "poll", "myid"},
+     R"(Poll { id: "myid", mode: "listen", setup: false, live: false, psyche: false, timeout: 500, session_id: None, pulse_interval: None, parent: None, once: false })"},
     {{"tavrin", "poll", "myid", "listen", "--setup", "--live", "--psyche"},
-     Commands::Poll{
-         .id = "myid", .mode = "listen", .setup = true, .live = true, .psyche = true, .timeout = 500}},
+     R"(Poll { id: "myid", mode: "listen", setup: true, live: true, psyche: true, timeout: 500, session_id: None, pulse_interval: None, parent: None, once: false })"},
     {{"tavrin", "poll", "--once", "myid", "--timeout", "0", "wait", "--parent=p"},
-     Commands::Poll{.id = "myid", .mode = "wait", .timeout = 0, .parent = "p", .once = true}},
+     R"(Poll { id: "myid", mode: "wait", setup: false, live: false, psyche: false, timeout: 0, session_id: None, pulse_interval: None, parent: Some("p"), once: true })"},
     {{"tavrin", "poll", "myid", "--session-id", "abc-123-uuid"},
-     Commands::Poll{.id = "myid", .mode = "listen", .timeout = 500, .session_id = "abc-123-uuid"}},
+     R"(Poll { id: "myid", mode: "listen", setup: false, live: false, psyche: false, timeout: 500, session_id: Some("abc-123-uuid"), pulse_interval: None, parent: None, once: false })"},
     {{"tavrin", "poll", "myid", "--pulse-interval", "30", "--timeout", "18446744073709551615"},
-     Commands::Poll{.id = "myid", .mode = "listen", .timeout = 18446744073709551615u, .pulse_interval = 30}},
-    {{"tavrin", "send", "target", "from"}, Commands::Send{.target = "target", .from = "from"}},
-    {{"tavrin", "send", "target"}, Commands::Send{.target = "target"}},
+     R"(Poll { id: "myid", mode: "listen", setup: false, live: false, psyche: false, timeout: 18446744073709551615, session_id: None, pulse_interval: Some(30), parent: None, once: false })"},
+    {{"tavrin", "send", "target", "from"},
+     R"(Send { target: "target", from: Some("from"), reply_to: None, deferred: false })"},
+    {{"tavrin", "send", "target"},
+     R"(Send { target: "target", from: None, reply_to: None, deferred: false })"},
     {{"tavrin", "send", "target", "--reply-to", "myid"},
-     Commands::Send{.target = "target", .reply_to = "myid"}},
+     R"(Send { target: "target", from: None, reply_to: Some("myid"), deferred: false })"},
     {{"tavrin", "send", "--deferred", "target", "from"},
-     Commands::Send{.target = "target", .from = "from", .deferred = true}},
-    {{"tavrin", "deliver", "target", "from"}, Commands::Send{.target = "target", .from = "from"}},
+     R"(Send { target: "target", from: Some("from"), reply_to: None, deferred: true })"},
+    {{"tavrin", "deliver", "target", "from"},
+     R"(Send { target: "target", from: Some("from"), reply_to: None, deferred: false })"},
     {{"tavrin", "send", "target", "--", "--from-looks-like-a-flag"},
-     Commands::Send{.target = "target", .from = "--from-looks-like-a-flag"}},
-    {{"tavrin", "send", "", "--reply-to="}, Commands::Send{.target = "", .reply_to = ""}},
-    {{"tavrin", "ring", "target"}, Commands::Ring{.target = "target"}},
-    {{"tavrin", "ask", "target", "from"}, Commands::Ring{.target = "target", .from = "from"}},
-    {{"tavrin", "list"}, Commands::List{}},
+     R"(Send { target: "target", from: Some("--from-looks-like-a-flag"), reply_to: None, deferred: false })"},
+    {{"tavrin", "send", "", "--reply-to="},
+     R"(Send { target: "", from: None, reply_to: Some(""), deferred: false })"},
+    {{"tavrin", "ring", "target"}, R"(Ring { target: "target", from: None })"},
+    {{"tavrin", "ask", "target", "from"}, R"(Ring { target: "target", from: Some("from") })"},
+    {{"tavrin", "list"}, R"(List { all: false, offline: false, here: false, verbose: false })"},
     {{"tavrin", "list", "--all", "--here", "--verbose"},
-     Commands::List{.all = true, .here = true, .verbose = true}},
-    {{"tavrin", "list", "--offline", "--here"}, Commands::List{.offline = true, .here = true}},
-    {{"tavrin", "whoami"}, Commands::Whoami{}},
-    {{"tavrin", "stop"}, Commands::Stop{}},
-    {{"tavrin", "stop", "myid", "--all"}, Commands::Stop{.id = "myid", .all = true}},
-    {{"tavrin", "reply", "sender", "myid"}, Commands::Reply{.sender = "sender", .my_id = "myid"}},
+     R"(List { all: true, offline: false, here: true, verbose: true })"},
+    {{"tavrin", "list", "--offline", "--here"},
+     R"(List { all: false, offline: true, here: true, verbose: false })"},
+    {{"tavrin", "whoami"}, R"(Whoami)"},
+    {{"tavrin", "stop"}, R"(Stop { id: None, all: false })"},
+    {{"tavrin", "stop", "myid", "--all"}, R"(Stop { id: Some("myid"), all: true })"},
+    {{"tavrin", "reply", "sender", "myid"}, R"(Reply { sender: "sender", my_id: Some("myid") })"},
 };
 INSTANTIATE_TEST_SUITE_P(Messaging, Records, testing::ValuesIn(messaging), by_command_line);
 
-const RecordCase sessions[] = {
-    {{"tavrin", "cleanup-session"}, Commands::CleanupSession{}},
-    {{"tavrin", "cleanup-session", "sess123"}, Commands::CleanupSession{"sess123"}},
-    {{"tavrin", "gsd-setup"}, Commands::GsdSetup{}},
-    {{"tavrin", "reboot"}, Commands::Reboot{}},
+constexpr RecordCase sessions[] = {
+    {{"tavrin", "cleanup-session"}, R"(CleanupSession { session_id: None })"},
+    {{"tavrin", "cleanup-session", "sess123"}, R"(CleanupSession { session_id: Some("sess123") })"},
+    {{"tavrin", "gsd-setup"}, R"(GsdSetup)"},
+    {{"tavrin", "reboot"}, R"(Reboot { id: None })"},
     {{"tavrin", "signoff", "myid", "has_psyche"},
-     Commands::Signoff{.id = "myid", .has_psyche = "has_psyche"}},
-    {{"tavrin", "stash", "myid"}, Commands::Stash{.id = "myid"}},
-    {{"tavrin", "session-resume"}, Commands::SessionResume{}},
-    {{"tavrin", "plugin-session-start"}, Commands::PluginSessionStart{}},
-    {{"tavrin", "sync-pull-async", "--agent", "ferrox"}, Commands::SyncPullAsync{.agent = "ferrox"}},
+     R"(Signoff { id: "myid", has_psyche: Some("has_psyche") })"},
+    {{"tavrin", "stash", "myid"}, R"(Stash { id: "myid", has_psyche: None })"},
+    {{"tavrin", "session-resume"}, R"(SessionResume)"},
+    {{"tavrin", "plugin-session-start"}, R"(PluginSessionStart)"},
+    {{"tavrin", "sync-pull-async", "--agent", "ferrox"},
+     R"(SyncPullAsync { agent: "ferrox", project: None })"},
     {{"tavrin", "sync-pull-async", "--project=p", "--agent=a"},
-     Commands::SyncPullAsync{.agent = "a", .project = "p"}},
-    {{"tavrin", "psyche-sync-setup", "--disable"}, Commands::PsycheSyncSetup{.disable = true}},
+     R"(SyncPullAsync { agent: "a", project: Some("p") })"},
+    {{"tavrin", "psyche-sync-setup", "--disable"}, R"(PsycheSyncSetup { disable: true })"},
     {{"tavrin", "new-alarm", "me", "5m", "take", "a", "break"},
-     Commands::NewAlarm{.self_id = "me", .time_spec = "5m", .message = {"take", "a", "break"}}},
-    {{"tavrin", "new-alarm", "me", "5m"}, Commands::NewAlarm{.self_id = "me", .time_spec = "5m"}},
+     R"(NewAlarm { self_id: "me", time_spec: "5m", message_file: None, message: ["take", "a", "break"] })"},
+    {{"tavrin", "new-alarm", "me", "5m"},
+     R"(NewAlarm { self_id: "me", time_spec: "5m", message_file: None, message: [] })"},
     {{"tavrin", "new-alarm", "me", "5m", "--message-file", "body.txt"},
-     Commands::NewAlarm{.self_id = "me", .time_spec = "5m", .message_file = "body.txt"}},
+     R"(NewAlarm { self_id: "me", time_spec: "5m", message_file: Some("body.txt"), message: [] })"},
     {{"tavrin", "new-alarm", "--message-file", "b", "me", "5m", "x", "-x", "--y"},
-     Commands::NewAlarm{
-         .self_id = "me", .time_spec = "5m", .message_file = "b", .message = {"x", "-x", "--y"}}},
+     R"(NewAlarm { self_id: "me", time_spec: "5m", message_file: Some("b"), message: ["x", "-x", "--y"] })"},
     {{"tavrin", "new-alarm", "me", "5m", "hello", "--message-file", "body.txt"},
-     Commands::NewAlarm{
-         .self_id = "me", .time_spec = "5m", .message = {"hello", "--message-file", "body.txt"}}},
+     R"(NewAlarm { self_id: "me", time_spec: "5m", message_file: None, message: ["hello", "--message-file", "body.txt"] })"},
     {{"tavrin", "new-alarm", "me", "5m", "--message-file", "caf\xC3\xA9\xFF.txt"},
-     Commands::NewAlarm{.self_id = "me", .time_spec = "5m", .message_file = "caf\xC3\xA9\xFF.txt"}},
-    {{"tavrin", "version-remind", "1.10.9"}, Commands::VersionRemind{"1.10.9"}},
-    {{"tavrin", "list-working"}, Commands::ListWorking{}},
-    {{"tavrin", "doctor", "--fix"}, Commands::Doctor{.fix = true}},
+     "NewAlarm { self_id: \"me\", time_spec: \"5m\", message_file: Some(\"caf\xC3\xA9\\xFF.txt\"), message: "
+     "[] }"},
+    {{"tavrin", "version-remind", "1.10.9"}, R"(VersionRemind { old: "1.10.9" })"},
+    {{"tavrin", "list-working"}, R"(ListWorking { self_id: None })"},
+    {{"tavrin", "doctor", "--fix"}, R"(Doctor { fix: true })"},
 };
 INSTANTIATE_TEST_SUITE_P(Sessions, Records, testing::ValuesIn(sessions), by_command_line);
 
-const RecordCase hooks[] = {
-    {{"tavrin", "hook-subagent-start"}, Commands::HookSubagentStart{}},
-    {{"tavrin", "hook-subagent-stop"}, Commands::HookSubagentStop{}},
-    {{"tavrin", "hook-check"}, Commands::HookCheck{}},
-    {{"tavrin", "hook-idle"}, Commands::HookIdle{}},
-    {{"tavrin", "hook-prompt"}, Commands::HookPrompt{}},
+constexpr RecordCase hooks[] = {
+    {{"tavrin", "hook-subagent-start"}, R"(HookSubagentStart)"},
+    {{"tavrin", "hook-subagent-stop"}, R"(HookSubagentStop)"},
+    {{"tavrin", "hook-check"}, R"(HookCheck)"},
+    {{"tavrin", "hook-idle"}, R"(HookIdle)"},
+    {{"tavrin", "hook-prompt"}, R"(HookPrompt)"},
     {{"tavrin", "_psyche-wrapper", "ferrox", "480", "3", "main"},
-     Commands::PsycheWrapper{
-         .self_id = "ferrox", .period = 480, .gen = 3, .session_name = "main", .pulse_psyche = "0"}},
+     R"(PsycheWrapper { self_id: "ferrox", period: 480, gen: 3, session_name: "main", pulse_psyche: "0" })"},
     {{"tavrin", "_psyche-wrapper", "ferrox", "480", "4294967295", "main", "yes"},
-     Commands::PsycheWrapper{.self_id = "ferrox",
-                             .period = 480,
-                             .gen = 4294967295u,
-                             .session_name = "main",
-                             .pulse_psyche = "yes"}},
-    {{"tavrin", "_spine-wrapper", "s1", "t1"}, Commands::SpineWrapper{.spine_id = "s1", .touch_id = "t1"}},
-    {{"tavrin", "_touch-wrapper", "s1", "t1"}, Commands::TouchWrapper{.spine_id = "s1", .touch_id = "t1"}},
+     R"(PsycheWrapper { self_id: "ferrox", period: 480, gen: 4294967295, session_name: "main", pulse_psyche: "yes" })"},
+    {{"tavrin", "_spine-wrapper", "s1", "t1"}, R"(SpineWrapper { spine_id: "s1", touch_id: "t1" })"},
+    {{"tavrin", "_touch-wrapper", "s1", "t1"}, R"(TouchWrapper { spine_id: "s1", touch_id: "t1" })"},
     {{"tavrin", "_echo-commune", "u1", "s1", "p1"},
-     Commands::EchoCommune{.session_uuid = "u1", .self_id = "s1", .psyche_id = "p1"}},
+     R"(EchoCommune { force: false, forward_to_self: false, source: None, session_uuid: "u1", self_id: "s1", psyche_id: "p1" })"},
     {{"tavrin", "_echo-commune", "--source", "clear", "u1", "s1", "p1"},
-     Commands::EchoCommune{.source = "clear", .session_uuid = "u1", .self_id = "s1", .psyche_id = "p1"}},
+     R"(EchoCommune { force: false, forward_to_self: false, source: Some("clear"), session_uuid: "u1", self_id: "s1", psyche_id: "p1" })"},
     {{"tavrin", "_echo-commune", "u1", "--force", "s1", "p1", "--source", "clear", "--forward-to-self"},
-     Commands::EchoCommune{.force = true,
-                           .forward_to_self = true,
-                           .source = "clear",
-                           .session_uuid = "u1",
-                           .self_id = "s1",
-                           .psyche_id = "p1"}},
+     R"(EchoCommune { force: true, forward_to_self: true, source: Some("clear"), session_uuid: "u1", self_id: "s1", psyche_id: "p1" })"},
 };
 INSTANTIATE_TEST_SUITE_P(Hooks, Records, testing::ValuesIn(hooks), by_command_line);
 
-const RecordCase live[] = {
-    {{"tavrin", "live", "start", "waffle"}, Live{LiveCommands::Start{.id = "waffle"}}},
+constexpr RecordCase live[] = {
+    {{"tavrin", "live", "start", "waffle"},
+     R"(Live { command: Start { id: "waffle", period: None, pulse_psyche: false } })"},
     {{"tavrin", "live", "start", "waffle", "--period", "600", "--pulse-psyche"},
-     Live{LiveCommands::Start{.id = "waffle", .period = 600, .pulse_psyche = true}}},
-    {{"tavrin", "live", "stop", "--all"}, Live{LiveCommands::Stop{.all = true}}},
-    {{"tavrin", "live", "list", "--verbose"}, Live{LiveCommands::List{.verbose = true}}},
-    {{"tavrin", "live", "commune"}, Live{LiveCommands::Commune{}}},
-    {{"tavrin", "live", "pulse-wait", "120"}, Live{LiveCommands::PulseWait{120}}},
-    {{"tavrin", "live", "list-psyches"}, Live{LiveCommands::ListPsyches{}}},
-    {{"tavrin", "live", "psyche-download"}, Live{LiveCommands::PsycheDownload{}}},
-    {{"tavrin", "live", "clear-psyche", "me"}, Live{LiveCommands::ClearPsyche{"me"}}},
-    {{"tavrin", "live", "suppress-drift", "me", "proj"}, Live{LiveCommands::SuppressDrift{"me", "proj"}}},
+     R"(Live { command: Start { id: "waffle", period: Some(600), pulse_psyche: true } })"},
+    {{"tavrin", "live", "stop", "--all"}, R"(Live { command: Stop { id: None, all: true } })"},
+    {{"tavrin", "live", "list", "--verbose"},
+     R"(Live { command: List { all: false, offline: false, here: false, verbose: true } })"},
+    {{"tavrin", "live", "commune"}, R"(Live { command: Commune { self_id: None } })"},
+    {{"tavrin", "live", "pulse-wait", "120"}, R"(Live { command: PulseWait { seconds: 120 } })"},
+    {{"tavrin", "live", "list-psyches"}, R"(Live { command: ListPsyches })"},
+    {{"tavrin", "live", "psyche-download"}, R"(Live { command: PsycheDownload { self_id: None } })"},
+    {{"tavrin", "live", "clear-psyche", "me"}, R"(Live { command: ClearPsyche { self_id: Some("me") } })"},
+    {{"tavrin", "live", "suppress-drift", "me", "proj"},
+     R"(Live { command: SuppressDrift { self_id: "me", project: "proj" } })"},
     {{"tavrin", "live", "revive", "myid", "--period", "300"},
-     Live{LiveCommands::Revive{.id = "myid", .period = 300}}},
-    {{"tavrin", "live", "boot-spine", "spine"}, Live{LiveCommands::BootSpine{"spine"}}},
+     R"(Live { command: Revive { id: "myid", period: Some(300), pulse_psyche: false } })"},
+    {{"tavrin", "live", "boot-spine", "spine"}, R"(Live { command: BootSpine { id: "spine" } })"},
     {{"tavrin", "live", "signoff", "ferrox", "has_psyche", "-m", "done"},
-     Live{LiveCommands::Signoff{.id = "ferrox", .has_psyche = "has_psyche", .message = "done"}}},
+     R"(Live { command: Signoff { id: "ferrox", has_psyche: Some("has_psyche"), message: Some("done") } })"},
     {{"tavrin", "live", "signoff", "ferrox", "has_psyche", "--message", "done"},
-     Live{LiveCommands::Signoff{.id = "ferrox", .has_psyche = "has_psyche", .message = "done"}}},
+     R"(Live { command: Signoff { id: "ferrox", has_psyche: Some("has_psyche"), message: Some("done") } })"},
     {{"tavrin", "live", "signoff", "-mdone", "ferrox"},
-     Live{LiveCommands::Signoff{.id = "ferrox", .message = "done"}}},
+     R"(Live { command: Signoff { id: "ferrox", has_psyche: None, message: Some("done") } })"},
     {{"tavrin", "live", "amend-signoff", "ferrox", "extra", "work", "done"},
-     Live{LiveCommands::AmendSignoff{.self_id = "ferrox", .message = {"extra", "work", "done"}}}},
-    {{"tavrin", "live", "amend-signoff", "ferrox"}, Live{LiveCommands::AmendSignoff{.self_id = "ferrox"}}},
+     R"(Live { command: AmendSignoff { self_id: "ferrox", message: ["extra", "work", "done"] } })"},
+    {{"tavrin", "live", "amend-signoff", "ferrox"},
+     R"(Live { command: AmendSignoff { self_id: "ferrox", message: [] } })"},
     {{"tavrin", "live", "amend-signoff", "ferrox", "note", "--all", "-h"},
-     Live{LiveCommands::AmendSignoff{.self_id = "ferrox", .message = {"note", "--all", "-h"}}}},
+     R"(Live { command: AmendSignoff { self_id: "ferrox", message: ["note", "--all", "-h"] } })"},
     {{"tavrin", "live", "fork", "src", "new", "--pulse-psyche"},
-     Live{LiveCommands::Fork{.src = "src", .new_id = "new", .pulse_psyche = true}}},
-    {{"tavrin", "live", "pick-spec", "--resolve", "waffle"}, Live{LiveCommands::PickSpec{"waffle"}}},
-    {{"tavrin", "live", "stop"}, Live{LiveCommands::Stop{}}},
+     R"(Live { command: Fork { src: "src", new_id: "new", period: None, pulse_psyche: true } })"},
+    {{"tavrin", "live", "pick-spec", "--resolve", "waffle"},
+     R"(Live { command: PickSpec { resolve: Some("waffle") } })"},
+    {{"tavrin", "live", "stop"}, R"(Live { command: Stop { id: None, all: false } })"},
 };
 INSTANTIATE_TEST_SUITE_P(Live, Records, testing::ValuesIn(live), by_command_line);
 
 struct RefusalCase {
-  Words words;
+  WordList words;
   ErrorKind kind;
   friend void PrintTo(const RefusalCase& c, std::ostream* out) { *out << shown(c.words); }
 };
@@ -186,12 +191,12 @@ class Refusals : public testing::TestWithParam<RefusalCase> {};
 
 TEST_P(Refusals, Kind) {
   const auto& [words, kind] = GetParam();
-  const auto parsed = Cli::parse_argv(words);
+  const auto parsed = Cli::parse_argv(words.strings());
   ASSERT_FALSE(parsed.has_value()) << shown(words) << " parsed to " << *parsed->command;
   EXPECT_EQ(parsed.error().kind, kind) << shown(words) << "\n" << parsed.error().message;
 }
 
-const RefusalCase refusals[] = {
+constexpr RefusalCase refusals[] = {
     {{"tavrin", "setup"}, ErrorKind::MissingRequiredArgument},
     {{"tavrin", "poll", "--setup"}, ErrorKind::MissingRequiredArgument},
     {{"tavrin", "send"}, ErrorKind::MissingRequiredArgument},

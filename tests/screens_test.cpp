@@ -67,7 +67,8 @@ class Screens : public testing::TestWithParam<Screen> {};
 
 TEST_P(Screens, MatchTheirGoldenFile) {
   const Screen& screen = GetParam();
-  const std::string path = std::string(TAVRIN_SOURCE_DIR) + "/tests/golden/" + screen.name + ".txt";
+  std::string path = TAVRIN_SOURCE_DIR "/tests/golden/";
+  path.append(screen.name).append(".txt");
   const std::string actual = render(screen);
   if (std::getenv("TAVRIN_UPDATE_GOLDEN") != nullptr) {
     std::ofstream(path, std::ios::binary) << actual;

@@ -248,6 +248,15 @@ struct Commands
   using EchoCommune = commands::EchoCommune;
 
   using variant::variant;
+  /// The first alternative, empty.
+  Commands() = default;
+  // Copying, moving, destroying and comparing visit every alternative; they are compiled once,
+  // in records.cpp, instead of in every file that handles a record.
+  Commands(const Commands& other);
+  Commands(Commands&& other) noexcept;
+  Commands& operator=(const Commands& other);
+  Commands& operator=(Commands&& other) noexcept;
+  ~Commands();
   [[nodiscard]] const variant& as_variant() const noexcept { return *this; }
 
   /// True when `name` is one of the 31 primary command names, compared byte for byte.
@@ -255,7 +264,7 @@ struct Commands
   /// Takes the recorded top-level command out of the root matches and reads its fields.
   [[nodiscard]] static std::expected<Commands, ParseError> from_matches(cmdline::ArgMatches& matches);
 
-  friend bool operator==(const Commands&, const Commands&) = default;
+  friend bool operator==(const Commands&, const Commands&);
 };
 
 /// One-line diagnostic rendering, e.g. `Send { target: "t", from: None, reply_to: None, deferred: false }`.

@@ -140,12 +140,20 @@ struct LiveCommands
   using PickSpec = live_commands::PickSpec;
 
   using variant::variant;
+  /// The first alternative, empty.
+  LiveCommands() = default;
+  // Compiled once, in records.cpp, like those of Commands.
+  LiveCommands(const LiveCommands& other);
+  LiveCommands(LiveCommands&& other) noexcept;
+  LiveCommands& operator=(const LiveCommands& other);
+  LiveCommands& operator=(LiveCommands&& other) noexcept;
+  ~LiveCommands();
   [[nodiscard]] const variant& as_variant() const noexcept { return *this; }
 
   /// Takes the recorded live subcommand out of the `live` matches and reads its fields.
   [[nodiscard]] static std::expected<LiveCommands, ParseError> from_matches(cmdline::ArgMatches& matches);
 
-  friend bool operator==(const LiveCommands&, const LiveCommands&) = default;
+  friend bool operator==(const LiveCommands&, const LiveCommands&);
 };
 
 /// One-line diagnostic rendering, e.g. `Start { id: "ferrox", period: None, pulse_psyche: false }`.
