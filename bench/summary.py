@@ -13,6 +13,8 @@ import re
 import statistics
 import sys
 
+import build_cost
+
 PARSE_LIMIT = 10.0  # parse against floor
 EXTRA_ALLOCATIONS = 1  # beyond the record's own
 FLAT_INSTRUCTIONS = 1.25  # largest ratio between the per-word costs of two length ranges
@@ -182,6 +184,7 @@ def main():
     print()
 
     building = build_report(results)
+    cost_goals = build_cost.report(results)
 
     # The goals.
     goals = []
@@ -218,6 +221,7 @@ def main():
     goals.append(["6 refusal (foobar) instructions", "per parse", f"{refusal_instructions:,.0f}",
                   f"<= {REFUSAL_INSTRUCTIONS:,}", verdict(refusal_instructions <= REFUSAL_INSTRUCTIONS)])
     goals.append(building)
+    goals.extend(cost_goals)
     print("Goals:")
     print(table(goals, ["goal", "measured", "ratio", "limit", "result"]))
     if global_constructors:

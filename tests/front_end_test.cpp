@@ -41,6 +41,17 @@ enum class Sink {
   gone,      // a pipe whose reader has already left
 };
 
+const char* name_of(Sink sink) {
+  switch (sink) {
+    case Sink::file: return "file";
+    case Sink::terminal: return "terminal";
+    case Sink::full: return "full";
+    case Sink::closed: return "closed";
+    case Sink::gone: return "gone";
+  }
+  return "?";
+}
+
 struct Launch {
   std::vector<std::string> words = {};
   std::vector<std::string> environment = {};  // the child's whole environment, "NAME=value"
@@ -194,6 +205,13 @@ struct StyleCase {
   Sink out;
   Sink err;
   bool styled;
+  // The environment and the line, and where the two streams go.
+  friend void PrintTo(const StyleCase& c, std::ostream* out) {
+    for (const auto& setting : c.environment) *out << setting << ' ';
+    *out << "tavrin";
+    for (const auto& word : c.words) *out << ' ' << word;
+    *out << " (stdout " << name_of(c.out) << ", stderr " << name_of(c.err) << ')';
+  }
 };
 
 class Styles : public testing::TestWithParam<StyleCase> {};

@@ -416,17 +416,9 @@ TEST(HostileInputTable, ReachesEveryRefusalAndDisplayKind) {
 // The suggestion search skips names by length and stops a distance once it cannot be close
 // enough; it must still pick exactly what a full comparison with every name picks.
 TEST(HostileInputSuggestions, PruningPicksAsTheFullComparison) {
-  constexpr std::string_view names[] = {"setup",
-                                        "poll",
-                                        "send",
-                                        "ring",
-                                        "list",
-                                        "whoami",
-                                        "stop",
-                                        "cleanup-session",
-                                        "pulse-interval",
-                                        "psyche-sync-setup",
-                                        "help"};
+  // The names of the tree's commands, hidden ones too, and a flag's name.
+  std::vector<std::string_view> names{"help", "pulse-interval"};
+  for (const cmdline::Command& command : Cli::build_command().subcommands) names.push_back(command.name);
   const auto reference = [&](std::string_view word) -> std::optional<std::string_view> {
     if (word.empty() || word.size() > 64) return std::nullopt;
     const std::size_t allowed = std::clamp<std::size_t>(word.size() / 3, 1, 3);

@@ -139,37 +139,27 @@ TEST_P(Screens, StyledTextStripsToThePlainText) {
   }
 }
 
+// The root help lists every visible command of the tree, in the tree's order, then help; no
+// hidden command and no alias.
 TEST(Listings, ShowVisibleCommandsInOrderAndNothingHidden) {
   const std::string help = Cli::parse_argv({"tavrin", "--help"}).error().message;
-  const char* visible[] = {"setup",
-                           "poll",
-                           "send",
-                           "ring",
-                           "list",
-                           "whoami",
-                           "stop",
-                           "cleanup-session",
-                           "gsd-setup",
-                           "reboot",
-                           "session-resume",
-                           "plugin-session-start",
-                           "sync-pull-async",
-                           "psyche-sync-setup",
-                           "live",
-                           "new-alarm",
-                           "list-working",
-                           "doctor",
-                           "help"};
+  const cmdline::Command root = Cli::build_command();
+  std::vector<std::string_view> visible;
+  std::vector<std::string_view> unlisted;
+  for (const cmdline::Command& command : root.subcommands) {
+    (command.hidden ? unlisted : visible).push_back(command.name);
+    unlisted.insert(unlisted.end(), command.aliases.begin(), command.aliases.end());
+  }
+  visible.push_back("help");
+  ASSERT_GT(unlisted.size(), 2u) << "the tree has hidden commands and aliases to leave out";
   std::size_t at = 0;
-  for (const char* name : visible) {
-    const auto found = help.find(std::string("\n  ") + name + " ", at);
+  for (const std::string_view name : visible) {
+    const auto found = help.find("\n  " + std::string(name) + " ", at);
     ASSERT_NE(found, std::string::npos) << name << " missing or out of order";
     at = found + 1;
   }
-  for (const char* hidden : {"signoff", "stash", "reply", "version-remind", "hook-subagent-start",
-                             "hook-subagent-stop", "_psyche-wrapper", "_spine-wrapper", "_touch-wrapper",
-                             "hook-check", "hook-idle", "hook-prompt", "_echo-commune", "deliver", "ask"})
-    EXPECT_EQ(help.find(std::string("\n  ") + hidden + " "), std::string::npos) << hidden;
+  for (const std::string_view name : unlisted)
+    EXPECT_EQ(help.find("\n  " + std::string(name) + " "), std::string::npos) << name;
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 // from its command tree, so that they describe exactly what the parser accepts. Run at build
 // time:
 //
-//   tavrin_gen_documents OUTPUT_DIR
+//   tavrin_gen_documents OUTPUT_DIR [DATE]
 //
 // writes OUTPUT_DIR/tavrin.bash, OUTPUT_DIR/_tavrin (zsh), OUTPUT_DIR/tavrin.fish,
-// OUTPUT_DIR/tavrin.1 and OUTPUT_DIR/commands.md (checked in as docs/commands.md).
+// OUTPUT_DIR/tavrin.1 and OUTPUT_DIR/commands.md (checked in as docs/commands.md). DATE, the
+// release's date (YYYY-MM-DD), dates the manual page; the build passes it, so that the page is
+// the same on every build of a release.
 
 #include <cstdio>
 #include <filesystem>
@@ -34,8 +36,8 @@ bool write_file(const std::filesystem::path& path, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: tavrin_gen_documents OUTPUT_DIR\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: tavrin_gen_documents OUTPUT_DIR [DATE]\n");
     return 2;
   }
   const std::filesystem::path dir = argv[1];
@@ -48,10 +50,11 @@ int main(int argc, char** argv) {
   }
   const cmdline::Command root = tavrin::Cli::build_command();
   const std::string name(root.name);
+  const cmdline::generate::ManPageOptions page{.date = argc == 3 ? argv[2] : ""};
   const bool ok = write_file(dir / (name + ".bash"), cmdline::generate::bash_completion(root)) &&
                   write_file(dir / ("_" + name), cmdline::generate::zsh_completion(root)) &&
                   write_file(dir / (name + ".fish"), cmdline::generate::fish_completion(root)) &&
-                  write_file(dir / (name + ".1"), cmdline::generate::man_page(root)) &&
+                  write_file(dir / (name + ".1"), cmdline::generate::man_page(root, page)) &&
                   write_file(dir / "commands.md", cmdline::generate::markdown_reference(root));
   return ok ? 0 : 1;
 }

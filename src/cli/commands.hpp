@@ -259,7 +259,7 @@ struct Commands
   ~Commands();
   [[nodiscard]] const variant& as_variant() const noexcept { return *this; }
 
-  /// True when `name` is one of the 31 primary command names, compared byte for byte.
+  /// True when `name` is the primary name of one of the commands (not an alias), compared byte for byte.
   [[nodiscard]] static bool is_command_name(std::string_view name) noexcept;
   /// Takes the recorded top-level command out of the root matches and reads its fields.
   [[nodiscard]] static std::expected<Commands, ParseError> from_matches(cmdline::ArgMatches& matches);

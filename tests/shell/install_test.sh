@@ -7,8 +7,9 @@
 # headers and the CMake package where the README says; that the front end installed for a
 # Release configuration is stripped and still runs; that a project finding the package
 # with find_package(tavrin_cli CONFIG REQUIRED) builds against tavrin::cli and parses as the
-# front end does; and that a project taking the sources in with add_subdirectory builds and
-# installs nothing of them unless it sets TAVRIN_INSTALL, and, though it enables testing with
+# front end does; and that a project taking the sources in with add_subdirectory builds, with
+# its all target, the libraries it links and not the front end, and installs nothing of them
+# unless it sets TAVRIN_INSTALL, and, though it enables testing with
 # include(CTest), configures none of tavrin's tests, tools or GoogleTest. The compiler and
 # flags of the build under test are passed on, so a sanitized build links its consumers too.
 set -euo pipefail
@@ -130,6 +131,7 @@ if configure "$work/embedding" "$work/embedding-build" &&
   actual=$("$work/embedding-build/app" send target --reply-to myid) || true
   [ "$actual" = "$expected" ] || fail "add_subdirectory consumer printed '$actual'"
   cmake --build "$work/embedding-build" >"$work/log" 2>&1 || { cat "$work/log"; fail "embedding: full build"; }
+  [ ! -e "$work/embedding-build/tavrin-cli/tavrin" ] || fail "the parent's all target built tavrin's front end"
   cmake --install "$work/embedding-build" --prefix "$work/embedded-prefix" >"$work/log" 2>&1 ||
     { cat "$work/log"; fail "embedding: cmake --install"; }
   if [ -d "$work/embedded-prefix" ] && [ -n "$(find "$work/embedded-prefix" -type f)" ]; then

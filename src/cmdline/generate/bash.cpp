@@ -47,7 +47,7 @@ __@P@_flag() {
 }
 
 _@P@() {
-    local cur=${COMP_WORDS[COMP_CWORD]} word key=0 mode=command pending= equals= index=0 seen=0
+    local cur=${COMP_WORDS[COMP_CWORD]} word key=0 mode=command pending='' equals='' index=0 seen=0
     local given=' ' child k i j g shape
     local -a subs longs shorts values repeats excludes positionals
     COMPREPLY=()
@@ -60,7 +60,7 @@ _@P@() {
                 equals=1
                 continue
             fi
-            pending= equals=
+            pending='' equals=''
             continue
         fi
         case $mode in
@@ -118,7 +118,7 @@ _@P@() {
     done
 
     if [[ -n $pending ]]; then
-        [[ $cur == = && -z $equals ]] && cur=
+        [[ $cur == = && -z $equals ]] && cur=''
         [[ $pending == f ]] && __@P@_files
         return 0
     fi

@@ -1,0 +1,55 @@
+#!/usr/bin/env python3
+"""What a clean build of everything costs, against an empty GoogleTest unit compiled in the same
+run: the whole build and its costliest translation units, in CPU seconds and as ratios, so the
+figures compare across loads and machines.
+
+usage: build_cost.py RESULTS_DIR   (reads unit_cpu.txt and empty_unit_cpu.txt, "object user sys")
+Exit status 1 when a goal fails.
+"""
+
+import os
+import statistics
+import sys
+
+WHOLE_BUILD_LIMIT = 45.0  # the whole clean build, in empty units
+UNIT_LIMIT = 3.0  # any one translation unit, in empty units
+COSTLIEST = 5
+
+
+def load(path):
+    """(object, CPU seconds) for every line of a launcher log."""
+    with open(path) as f:
+        return [(name, float(user) + float(system)) for name, user, system in (line.split() for line in f if line.strip())]
+
+
+def short(obj):
+    """tests/CMakeFiles/unit_tests.dir/commands_test.cpp.o -> tests/commands_test.cpp"""
+    parts = obj.split("/")
+    parts = [p for p in parts if p != "CMakeFiles" and not p.endswith(".dir")]
+    return "/".join(parts).removesuffix(".o")
+
+
+def report(results):
+    """Prints the build cost; returns the goal rows (goal, measured, ratio, limit, verdict)."""
+    units = load(os.path.join(results, "unit_cpu.txt"))
+    empty = statistics.median(seconds for _, seconds in load(os.path.join(results, "empty_unit_cpu.txt")))
+    whole = sum(seconds for _, seconds in units)
+    costliest = sorted(units, key=lambda unit: unit[1], reverse=True)[:COSTLIEST]
+    print(f"Clean build of everything (RelWithDebInfo, {len(units)} compiles), against an empty GoogleTest unit"
+          f" (-O2 -g, {empty:.2f} CPU s):")
+    print(f"  whole build: {whole:7.1f} CPU s  {whole / empty:5.1f}x  (limit {WHOLE_BUILD_LIMIT:g}x)")
+    for name, seconds in costliest:
+        print(f"  {short(name):40} {seconds:6.1f} CPU s  {seconds / empty:5.1f}x  (limit {UNIT_LIMIT:g}x)")
+    print()
+    worst_name, worst = costliest[0]
+    return [
+        ["8 clean build of everything", f"{whole:.0f} vs {empty:.2f} CPU s", f"{whole / empty:.1f}x",
+         f"<= {WHOLE_BUILD_LIMIT:g}x", "HOLDS" if whole / empty <= WHOLE_BUILD_LIMIT else "FAILS"],
+        ["8 costliest translation unit", short(worst_name), f"{worst / empty:.1f}x", f"<= {UNIT_LIMIT:g}x",
+         "HOLDS" if worst / empty <= UNIT_LIMIT else "FAILS"],
+    ]
+
+
+if __name__ == "__main__":
+    goals = report(sys.argv[1])
+    sys.exit(0 if all(goal[-1] == "HOLDS" for goal in goals) else 1)

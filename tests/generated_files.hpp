@@ -1,0 +1,57 @@
+#pragma once
+// What the tests of the generated documents share: a directory of its own for each test, the
+// programs they run in it (real shells, groff, cmark-gfm) and the text those print.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cmdline/command.hpp"
+
+namespace test_support {
+
+/// What a program printed on its standard output, and its exit status.
+struct Output {
+  std::string text;
+  int status = -1;
+};
+
+/// Runs argv in `dir` and collects its standard output.
+[[nodiscard]] Output run(const std::vector<std::string>& words, const std::filesystem::path& dir);
+
+/// The lines of `text`, without their line ends.
+[[nodiscard]] std::vector<std::string> lines_of(std::string_view text);
+
+/// groff's rendering with overstriking removed and every run of blanks made one blank, so
+/// that text the formatter filled and wrapped compares with the original.
+[[nodiscard]] std::string rendered_text(const std::string& page_text);
+
+/// A directory of its own for each test: the generated files, and the files names complete to.
+class Generated : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  /// Writes `text` to the file `name` of the test's directory.
+  std::filesystem::path write(const std::string& name, const std::string& text);
+
+  /// Completes each line in `shell` with `script`; one list of candidates a line, or nothing
+  /// when the shell is missing. `shows` is complete.sh's option: "-d" for the candidates with
+  /// their descriptions, "-m" for the messages zsh shows instead of the candidates.
+  std::optional<std::vector<std::vector<std::string>>> complete(std::string_view shell,
+                                                                const std::filesystem::path& script,
+                                                                const std::vector<std::string>& lines,
+                                                                std::string_view shows = {});
+
+  /// The HTML cmark-gfm makes of the Markdown reference of `root`; status 77 when it is not
+  /// installed.
+  Output markdown_html(const cmdline::Command& root);
+
+  std::filesystem::path dir_;
+};
+
+}  // namespace test_support
