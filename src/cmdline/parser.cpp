@@ -9,6 +9,8 @@
 
 #include "cmdline/builtins.hpp"
 #include "cmdline/help.hpp"
+#include "cmdline/limits.hpp"
+#include "cmdline/programming_fault.hpp"
 #include "cmdline/small_vector.hpp"
 #include "cmdline/suggest.hpp"
 #include "cmdline/text_escape.hpp"
@@ -18,10 +20,6 @@ namespace cmdline {
 
 namespace {
 
-// Per-level bookkeeping uses a bit per argument and a fixed chain of levels; grammars beyond
-// these bounds are refused as programming faults when first parsed.
-constexpr std::size_t max_args = 64;
-constexpr std::size_t max_depth = 16;
 constexpr std::size_t none = static_cast<std::size_t>(-1);
 
 using Failure = std::optional<ParseError>;
@@ -296,7 +294,9 @@ class Parser {
       for (const auto other : args[a].conflicts) {
         std::size_t b = 0;
         while (b < args.size() && args[b].id != other) ++b;
-        if (b == args.size()) detail::programming_fault(other, "named in a conflict but not declared");
+        if (b == args.size())
+          detail::programming_fault(detail::FaultSubject::argument, other,
+                                    "named in a conflict but not declared");
         if ((given_ >> b & 1) != 0)
           return fail_with(ErrorKind::ArgumentConflict, 0, [&](ErrorFrame& frame) {
             quoted_arg(frame.message().plain("the argument "), args[a]);
@@ -308,8 +308,11 @@ class Parser {
     return missing_required(required_ & ~given_);
   }
 
+  // The faults below stop only a tree that find_tree_fault would refuse: one built at run time
+  // and never checked. Past these bounds the bookkeeping would be overrun.
   void begin_level(const Command& command, std::size_t index) {
-    if (command.args.size() > max_args) detail::programming_fault(command.name, "more than 64 arguments");
+    if (command.args.size() > max_args)
+      detail::programming_fault(detail::FaultSubject::command, command.name, "more than 64 arguments");
     push(command);
     matches_.begin_level(command, index);
     given_ = 0;
@@ -330,7 +333,8 @@ class Parser {
   }
 
   void push(const Command& command) {
-    if (chain_size_ == max_depth) detail::programming_fault(command.name, "commands nest too deep");
+    if (chain_size_ == max_depth)
+      detail::programming_fault(detail::FaultSubject::command, command.name, "commands nest too deep");
     chain_[chain_size_++] = &command;
     command_ = &command;
   }
