@@ -69,7 +69,27 @@ inline constexpr auto member_ids_of = make_member_ids<Record>();
 // A record with fields declares one group named after it, listing its argument fields.
 template <class Record>
 inline constexpr std::array<cmdline::Group, 1> group_of = {
-    cmdline::Group{.id = Declaration<Record>::info.alternative, .members = member_ids_of<Record>}};
+    cmdline::Group{.id = record_name<Record>.view(), .members = member_ids_of<Record>}};
+
+// The record's name in kebab case, after a `_` when the declaration gives it so.
+template <class Record>
+consteval FixedName make_command_name() {
+  constexpr std::string_view given = Declaration<Record>::info.name;
+  constexpr FixedName derived = kebab_name(record_name<Record>.view());
+  static_assert(given.empty() || (given.starts_with('_') && given.substr(1) == derived.view()),
+                "a declared command name is the record's name in kebab case after a `_` (a loop the tool "
+                "spawns itself); leave it out to name the command after its record");
+  if constexpr (given.empty()) {
+    return derived;
+  } else {
+    FixedName out{};
+    for (const char c : given) out.data.at(out.size++) = c;
+    return out;
+  }
+}
+
+template <class Record>
+inline constexpr FixedName command_name_of = make_command_name<Record>();
 
 template <class Union>
 constexpr auto make_subcommands();
@@ -96,7 +116,7 @@ constexpr cmdline::Command make_command() {
   static_assert(member_count<Record>() == field_count<Record>,
                 "every member of a record is declared as a field");
   cmdline::Command command{
-      .name = info.name,
+      .name = command_name_of<Record>.view(),
       .about = info.about,
       .args = args_of<Record>,
       .aliases = info.aliases,
