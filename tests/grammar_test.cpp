@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cli/cli.hpp"
+#include "cli/field.hpp"
 #include "cmdline/check_tree.hpp"
 #include "cmdline/help.hpp"
 
@@ -54,6 +55,22 @@ void check_names_follow_ids(const Command& command, const std::string& path) {
 }
 
 TEST(Grammar, ArgumentsAreNamedAfterTheirFields) { check_names_follow_ids(Cli::build_command(), "tavrin"); }
+
+// A field's conflicts accumulate, however many ids each call names.
+struct Scope {
+  bool all = false;
+  bool here = false;
+  bool offline = false;
+  bool verbose = false;
+};
+constexpr auto all_field =
+    detail::flag(&Scope::all, "all").conflicts_with("here").conflicts_with("offline", "verbose");
+
+TEST(Grammar, AFieldConflictsWithEveryIdItNames) {
+  const cmdline::Arg arg = all_field.arg();
+  EXPECT_EQ(std::vector(arg.conflicts.begin(), arg.conflicts.end()),
+            (std::vector<std::string_view>{"here", "offline", "verbose"}));
+}
 
 TEST(Grammar, TheTreeHasItsSettings) {
   const Command root = Cli::build_command();

@@ -45,6 +45,15 @@ struct TreeFault {
 
 namespace detail {
 
+// A name as a string, copied a character at a time: the string's constructor from a pointer
+// compares it with null, which is not a constant expression for a name computed into a
+// template's variable while the sanitizers instrument the build.
+constexpr std::string text(std::string_view name) {
+  std::string out;
+  for (const char c : name) out += c;
+  return out;
+}
+
 // std::to_string is not usable while compiling.
 constexpr std::string decimal(std::size_t number) {
   std::string digits;
@@ -67,16 +76,16 @@ constexpr std::string check_subcommands(const Command& command, const std::strin
     if (subs[a].name.empty()) return path + ": a subcommand has no name";
     for (std::size_t n = 0; n <= subs[a].aliases.size(); ++n) {
       const std::string_view word = n == 0 ? subs[a].name : subs[a].aliases[n - 1];
-      const auto sub_path = [&] { return path + ' ' + std::string(subs[a].name); };
+      const auto sub_path = [&] { return path + ' ' + text(subs[a].name); };
       if (word == builtins::help_command.name)
-        return sub_path() + ": the name " + std::string(word) + " is the built-in help subcommand";
+        return sub_path() + ": the name " + text(word) + " is the built-in help subcommand";
       for (std::size_t b = 0; b < a; ++b)
         if (subs[b].answers_to(word))
-          return sub_path() + ": the name " + std::string(word) + " is also a name of " + path + ' ' +
-                 std::string(subs[b].name);
+          return sub_path() + ": the name " + text(word) + " is also a name of " + path + ' ' +
+                 text(subs[b].name);
       for (std::size_t k = n + 1; k <= subs[a].aliases.size(); ++k)
         if (subs[a].aliases[k - 1] == word)
-          return sub_path() + ": the name " + std::string(word) + " is given twice";
+          return sub_path() + ": the name " + text(word) + " is given twice";
     }
   }
   return {};
@@ -86,37 +95,37 @@ constexpr std::string check_default(const Arg& arg) {
   if (!arg.default_value || (arg.kind != ValueKind::u64 && arg.kind != ValueKind::u32)) return {};
   std::uint64_t number = 0;
   if (parse_decimal(*arg.default_value, max_of(arg.kind), number) == NumberError::none) return {};
-  return "the default " + std::string(*arg.default_value) + " is not a number of its kind";
+  return "the default " + text(*arg.default_value) + " is not a number of its kind";
 }
 
 constexpr std::string check_args(const Command& command, const std::string& path) {
   const auto args = command.args;
   if (args.size() > max_args)
-    return path + ": argument " + std::string(args[max_args].id) + ": a command has at most " +
-           decimal(max_args) + " arguments";
+    return path + ": argument " + text(args[max_args].id) + ": a command has at most " + decimal(max_args) +
+           " arguments";
   const Arg* optional_positional = nullptr;
   const Arg* list_positional = nullptr;
   for (std::size_t a = 0; a < args.size(); ++a) {
     const Arg& arg = args[a];
     if (arg.id.empty()) return path + ": argument number " + decimal(a + 1) + " has no id";
     // Messages are composed only for a fault: a sound tree is checked without building text.
-    const auto at = [&] { return path + ": argument " + std::string(arg.id) + ": "; };
+    const auto at = [&] { return path + ": argument " + text(arg.id) + ": "; };
     for (std::size_t b = 0; b < a; ++b) {
       if (args[b].id == arg.id) return at() + "the id is declared twice";
       if (!arg.long_name.empty() && args[b].long_name == arg.long_name)
-        return at() + "the long flag --" + std::string(arg.long_name) + " is also the flag of argument " +
-               std::string(args[b].id);
+        return at() + "the long flag --" + text(arg.long_name) + " is also the flag of argument " +
+               text(args[b].id);
       if (arg.short_name != '\0' && args[b].short_name == arg.short_name)
         return at() + "the short flag -" + std::string(1, arg.short_name) + " is also the flag of argument " +
-               std::string(args[b].id);
+               text(args[b].id);
     }
     if (arg.long_name == builtins::help_long || arg.long_name == builtins::version_long)
-      return at() + "the long flag --" + std::string(arg.long_name) + " is a built-in flag";
+      return at() + "the long flag --" + text(arg.long_name) + " is a built-in flag";
     if (arg.short_name == builtins::help_short || arg.short_name == builtins::version_short)
       return at() + "the short flag -" + std::string(1, arg.short_name) + " is a built-in flag";
     for (const std::string_view other : arg.conflicts)
       if (!declares(command, other))
-        return at() + "it conflicts with " + std::string(other) + ", which the command does not declare";
+        return at() + "it conflicts with " + text(other) + ", which the command does not declare";
     // The parser records a value unless the action is set_true, and a boolean is read as
     // "given or not": a boolean that took a value would accept `--flag word`.
     if (arg.kind == ValueKind::boolean && arg.action != Action::set_true)
@@ -135,11 +144,11 @@ constexpr std::string check_args(const Command& command, const std::string& path
     if (!arg.takes_value())
       return at() + "a positional takes a value, so it cannot be a flag that is only set";
     if (list_positional != nullptr)
-      return at() + "a positional comes after " + std::string(list_positional->id) +
+      return at() + "a positional comes after " + text(list_positional->id) +
              ", which takes every word that is left";
     if (arg.required && optional_positional != nullptr)
       return at() + "a required positional comes after the optional positional " +
-             std::string(optional_positional->id);
+             text(optional_positional->id);
     if (!arg.required) optional_positional = &arg;
     if (arg.multiple) list_positional = &arg;
   }
@@ -155,11 +164,10 @@ constexpr std::string check_command(const Command& command, const std::string& p
   for (const Group& group : command.groups)
     for (const std::string_view member : group.members)
       if (!declares(command, member))
-        return path + ": group " + std::string(group.id) + " lists " + std::string(member) +
+        return path + ": group " + text(group.id) + " lists " + text(member) +
                ", which the command does not declare";
   for (const Command& sub : command.subcommands)
-    if (auto fault = check_command(sub, path + ' ' + std::string(sub.name), depth + 1); !fault.empty())
-      return fault;
+    if (auto fault = check_command(sub, path + ' ' + text(sub.name), depth + 1); !fault.empty()) return fault;
   return {};
 }
 
@@ -197,8 +205,8 @@ constexpr std::string flat_name(const Leaf& leaf) {
 }
 
 constexpr std::string path_of(const Command& root, const Leaf& leaf) {
-  std::string path(root.name);
-  for (std::size_t k = 0; k < leaf.size; ++k) path += ' ' + std::string(leaf.chain[k]->name);
+  std::string path = text(root.name);
+  for (std::size_t k = 0; k < leaf.size; ++k) path += ' ' + text(leaf.chain[k]->name);
   return path;
 }
 
@@ -227,7 +235,7 @@ constexpr std::string check_flat_names(const Command& root) {
 }
 
 constexpr std::string tree_fault_text(const Command& root) {
-  if (auto fault = check_command(root, std::string(root.name), 1); !fault.empty()) return fault;
+  if (auto fault = check_command(root, text(root.name), 1); !fault.empty()) return fault;
   return check_flat_names(root);
 }
 
