@@ -138,33 +138,39 @@ TEST_P(Screens, StyledTextStripsToThePlainText) {
   }
 }
 
+// The Commands section of the root help lists exactly these names, in this order: a command
+// added, removed, hidden or moved fails here until the list is updated on purpose.
 TEST(Listings, ShowVisibleCommandsInOrderAndNothingHidden) {
   const std::string help = Cli::parse_argv({"tavrin", "--help"}).error().message;
-  const char* visible[] = {"setup",
-                           "poll",
-                           "send",
-                           "ring",
-                           "list",
-                           "whoami",
-                           "stop",
-                           "cleanup-session",
-                           "gsd-setup",
-                           "reboot",
-                           "session-resume",
-                           "plugin-session-start",
-                           "sync-pull-async",
-                           "psyche-sync-setup",
-                           "live",
-                           "new-alarm",
-                           "list-working",
-                           "doctor",
-                           "help"};
-  std::size_t at = 0;
-  for (const char* name : visible) {
-    const auto found = help.find(std::string("\n  ") + name + " ", at);
-    ASSERT_NE(found, std::string::npos) << name << " missing or out of order";
-    at = found + 1;
-  }
+  const std::vector<std::string> visible = {"setup",
+                                            "poll",
+                                            "send",
+                                            "ring",
+                                            "list",
+                                            "whoami",
+                                            "stop",
+                                            "cleanup-session",
+                                            "gsd-setup",
+                                            "reboot",
+                                            "session-resume",
+                                            "plugin-session-start",
+                                            "sync-pull-async",
+                                            "psyche-sync-setup",
+                                            "live",
+                                            "new-alarm",
+                                            "list-working",
+                                            "doctor",
+                                            "help"};
+  // A listed command starts its line two spaces in; a wrapped description starts further in.
+  const auto section = help.find("\nCommands:\n");
+  ASSERT_NE(section, std::string::npos) << help;
+  std::vector<std::string> listed;
+  std::istringstream lines(help.substr(section + 11));
+  for (std::string line; std::getline(lines, line) && !line.empty();)
+    if (line.starts_with("  ") && line[2] != ' ') listed.push_back(line.substr(2, line.find(' ', 2) - 2));
+  EXPECT_EQ(listed, visible)
+      << "the visible commands of `tavrin --help` changed: if on purpose, update this list in "
+         "tests/screens_test.cpp and the golden screens (tests/golden/)";
   for (const char* hidden : {"signoff", "stash", "reply", "version-remind", "hook-subagent-start",
                              "hook-subagent-stop", "_psyche-wrapper", "_spine-wrapper", "_touch-wrapper",
                              "hook-check", "hook-idle", "hook-prompt", "_echo-commune", "deliver", "ask"})
