@@ -141,7 +141,7 @@ class Parser {
           const std::string_view shown = static_cast<unsigned char>(letter) >= 0x80
                                              ? word
                                              : std::string_view(flag, 2);
-          frame.message().plain("unexpected argument ").quoted_word(shown).plain(" found");
+          frame.message().plain("unexpected argument ").single_quoted_escaped(shown).plain(" found");
         });
       }
       if (!args[index].takes_value()) {
@@ -163,7 +163,8 @@ class Parser {
     if (!arg.takes_value()) {
       if (attached)
         return fail_with(ErrorKind::TooManyValues, attached->size(), [&](ErrorFrame& frame) {
-          auto& message = frame.message().plain("unexpected value ").quoted_word(*attached).plain(" for ");
+          auto& message =
+              frame.message().plain("unexpected value ").single_quoted_escaped(*attached).plain(" for ");
           quoted_arg(message, arg);
           message.plain(" found; no more were expected");
         });
@@ -182,9 +183,9 @@ class Parser {
       return fail_with(ErrorKind::TooManyValues, word.size(), [&](ErrorFrame& frame) {
         frame.message()
             .plain("unexpected value ")
-            .quoted_word(*attached)
+            .single_quoted_escaped(*attached)
             .plain(" for ")
-            .quoted_word(word.substr(0, word.find('=')))
+            .single_quoted_escaped(word.substr(0, word.find('=')))
             .plain(" found; no more were expected");
       });
     return display(kind);
@@ -194,7 +195,7 @@ class Parser {
     const std::string_view word = words_[at];
     if (next_positional_ >= positionals_)
       return fail_with(ErrorKind::UnknownArgument, word.size(), [&](ErrorFrame& frame) {
-        frame.message().plain("unexpected argument ").quoted_word(word).plain(" found");
+        frame.message().plain("unexpected argument ").single_quoted_escaped(word).plain(" found");
       });
     any_positional_ = true;
     const std::size_t index = positional_index_[next_positional_];
@@ -218,7 +219,7 @@ class Parser {
           return fail_with(ErrorKind::InvalidUtf8, word.size(), [&](ErrorFrame& frame) {
             quoted_arg(frame.message()
                            .plain("invalid UTF-8 was detected in the value ")
-                           .quoted_word(word)
+                           .single_quoted_escaped(word)
                            .plain(" for "),
                        arg);
           });
@@ -229,7 +230,7 @@ class Parser {
         const auto error = detail::parse_decimal(word, max, number);
         if (error == detail::NumberError::none) break;
         return fail_with(ErrorKind::ValueValidation, word.size(), [&](ErrorFrame& frame) {
-          auto& message = frame.message().plain("invalid value ").quoted_word(word).plain(" for ");
+          auto& message = frame.message().plain("invalid value ").single_quoted_escaped(word).plain(" for ");
           quoted_arg(message, arg);
           message.plain(": ");
           if (error == detail::NumberError::empty) {
@@ -361,7 +362,7 @@ class Parser {
 
   [[gnu::cold, gnu::noinline]] Failure invalid_utf8(std::string_view word) const {
     return fail_with(ErrorKind::InvalidUtf8, word.size(), [&](ErrorFrame& frame) {
-      frame.message().plain("invalid UTF-8 was detected in ").quoted_word(word);
+      frame.message().plain("invalid UTF-8 was detected in ").single_quoted_escaped(word);
     });
   }
 
@@ -373,7 +374,7 @@ class Parser {
       quoted_arg(frame.message().plain("a value is required for "), arg);
       frame.message().plain(" but none was supplied");
       if (!dashed) return;
-      auto& tip = frame.tip().plain("to pass ").quoted_word(next).plain(" as a value, use ");
+      auto& tip = frame.tip().plain("to pass ").single_quoted_escaped(next).plain(" as a value, use ");
       tip.begin(Tone::word).plain('\'');
       std::string& out = tip.out();
       if (arg.long_name.empty()) {
@@ -435,8 +436,8 @@ class Parser {
     names.push_back(builtins::help_command.name);
     const auto near = detail::nearest(word, std::span(names.data(), names.size()));
     return fail_with(ErrorKind::InvalidSubcommand, word.size(), [&](ErrorFrame& frame) {
-      frame.message().plain("unrecognized subcommand ").quoted_word(word);
-      if (near) frame.tip().plain("a similar subcommand exists: ").quoted(*near);
+      frame.message().plain("unrecognized subcommand ").single_quoted_escaped(word);
+      if (near) frame.tip().plain("a similar subcommand exists: ").single_quoted(*near);
     });
   }
 
@@ -449,7 +450,7 @@ class Parser {
     if (!command_->version.empty()) names[count++] = builtins::version_long;
     const auto near = detail::nearest(name, std::span(names.data(), count));
     return fail_with(ErrorKind::UnknownArgument, word.size(), [&](ErrorFrame& frame) {
-      frame.message().plain("unexpected argument ").quoted_word(word).plain(" found");
+      frame.message().plain("unexpected argument ").single_quoted_escaped(word).plain(" found");
       if (near)
         frame.tip()
             .plain("a similar argument exists: ")
