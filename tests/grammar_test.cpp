@@ -1,16 +1,12 @@
 // The grammar as the library builds it: the rules of the engine, checked again on the tree
-// Cli::build_command returns; the conventions of this grammar that the engine leaves open;
+// Cli::build_command returns; the conventions of this grammar that the engine leaves open; and
 // the settings and sizes of the tree, pinned so that a change to the command list is made on
-// purpose; and records whose fields stand in declaration order.
+// purpose. That fields follow their members' order is held while compiling (derive_commands.hpp).
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 #include <string>
-#include <type_traits>
-#include <utility>
-#include <variant>
 #include <vector>
 
 #include "cli/cli.hpp"
@@ -95,114 +91,6 @@ TEST(Grammar, TheTreeHasItsSettings) {
   EXPECT_EQ(live->subcommands.size(), 15u) << "subcommands of `live`" << update_on_purpose;
   ASSERT_EQ(live->groups.size(), 1u);
   EXPECT_EQ(live->groups[0].id, "Live");
-}
-
-// The records are read through the library, as any user of it sees them: a record's rendering
-// names its alternative and lists its fields in declaration order.
-
-// A record's rendering split into its alternative's name and the text of each field.
-struct Rendered {
-  std::string alternative;
-  std::vector<std::string> fields;
-};
-
-Rendered split_rendering(const std::string& text) {
-  Rendered out;
-  const auto open = text.find(" { ");
-  out.alternative = text.substr(0, open);
-  if (open == std::string::npos) return out;
-  const std::string body = text.substr(open + 3, text.size() - open - 5);  // without " { " and " }"
-  int depth = 0;
-  bool quoted = false;
-  std::string field;
-  for (std::size_t i = 0; i < body.size(); ++i) {
-    const char c = body[i];
-    if (quoted) {
-      if (c == '\\') field += body[i++];
-      else if (c == '"') quoted = false;
-    } else if (c == '"') {
-      quoted = true;
-    } else if (c == '{' || c == '[' || c == '(') {
-      ++depth;
-    } else if (c == '}' || c == ']' || c == ')') {
-      --depth;
-    } else if (depth == 0 && body.compare(i, 2, ", ") == 0) {
-      out.fields.push_back(field);
-      field.clear();
-      ++i;
-      continue;
-    }
-    field += c;
-  }
-  out.fields.push_back(field);
-  return out;
-}
-
-template <class Union>
-std::string rendering_of(const Union& value) {
-  std::ostringstream out;
-  out << value;
-  return out.str();
-}
-
-// Declared fields stand in the order of the record's members, so declarations, extraction and
-// rendering all walk a record in member order: a record with only its i-th member changed
-// renders differently in its i-th field alone.
-
-// Converts to the default of any member type, or to a value that renders otherwise.
-struct Unchanged {
-  template <class T>
-  operator T() const {  // NOLINT(google-explicit-constructor): stands in for any member
-    return T{};
-  }
-};
-struct Changed {
-  template <class T>
-  operator T() const {  // NOLINT(google-explicit-constructor): stands in for any member
-    if constexpr (std::is_same_v<T, bool>) return true;
-    else if constexpr (std::is_integral_v<T>) return 7;
-    else if constexpr (std::is_same_v<T, std::vector<std::string>>) return {"x"};
-    else if constexpr (std::is_same_v<T, LiveCommands>) return LiveCommands::Stop{};
-    else return T{"x"};
-  }
-};
-
-template <class T, class... Values>
-consteval std::size_t member_count() {
-  if constexpr (requires { T{Values{}..., Unchanged{}}; }) return member_count<T, Values..., Unchanged>();
-  else return sizeof...(Values);
-}
-
-// The record with member `At` changed and every other member left at its default.
-template <class Record, std::size_t At, std::size_t... I>
-Record with_member_changed(std::index_sequence<I...>) {
-  return Record{std::conditional_t<I == At, Changed, Unchanged>{}...};
-}
-
-template <class Union, class Record, std::size_t... M>
-void check_member_order_of(std::index_sequence<M...> members) {
-  // Some members take the converter's value through a constructor of their own (an optional
-  // holding an empty text), so the record to compare with is the one with no member changed.
-  const Rendered unchanged = split_rendering(
-      rendering_of(Union{with_member_changed<Record, members.size()>(members)}));
-  ASSERT_EQ(unchanged.fields.size(), members.size()) << unchanged.alternative;
-  [[maybe_unused]] const auto check = [&](std::size_t member, const Record& record) {
-    const Rendered changed = split_rendering(rendering_of(Union{record}));
-    for (std::size_t k = 0; k < members.size(); ++k)
-      EXPECT_EQ(changed.fields[k] != unchanged.fields[k], k == member)
-          << unchanged.alternative << ": member " << member << ", field " << unchanged.fields[k];
-  };
-  (check(M, with_member_changed<Record, M>(members)), ...);
-}
-
-template <class Union, class... A>
-void check_member_order(std::type_identity<std::variant<A...>>) {
-  (check_member_order_of<Union, A>(std::make_index_sequence<member_count<A>()>{}), ...);
-}
-
-TEST(Grammar, FieldsAreDeclaredInMemberOrder) {
-  check_member_order<Commands>(std::type_identity<Commands::variant>{});
-  check_member_order<LiveCommands>(std::type_identity<LiveCommands::variant>{});
 }
 
 }  // namespace

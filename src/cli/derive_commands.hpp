@@ -110,11 +110,33 @@ struct NestedUnion<std::tuple<F, Rest...>> {
 template <class Record>
 using nested_union_t = typename NestedUnion<std::remove_cvref_t<decltype(fields_of<Record>)>>::type;
 
+// True when the fields are declared in the order of the members they fill, so that reading,
+// rendering and the arguments' order all walk a record as its struct lays it out. Members of
+// one object compare by address in the order they are declared.
+template <class Record>
+consteval bool fields_in_member_order() {
+  Record record{};
+  bool in_order = true;
+  const void* previous = nullptr;
+  std::apply(
+      [&](const auto&... field) {
+        [[maybe_unused]] const auto follows = [&](const void* at) {
+          in_order = in_order && (previous == nullptr || at > previous);
+          previous = at;
+        };
+        (follows(static_cast<const void*>(&(record.*field.member))), ...);
+      },
+      fields_of<Record>);
+  return in_order;
+}
+
 template <class Record>
 constexpr cmdline::Command make_command() {
   constexpr const CommandInfo& info = Declaration<Record>::info;
   static_assert(member_count<Record>() == field_count<Record>,
                 "every member of a record is declared as a field");
+  static_assert(fields_in_member_order<Record>(),
+                "the fields of a record are declared in the order of its members");
   cmdline::Command command{
       .name = command_name_of<Record>.view(),
       .about = info.about,
