@@ -14,6 +14,9 @@
 #include "cmdline/check_tree.hpp"
 #include "cmdline/help.hpp"
 
+// A record in no namespace, whose name the compiler writes without a qualifier.
+struct Unqualified {};
+
 namespace tavrin {
 namespace {
 
@@ -66,6 +69,17 @@ TEST(Grammar, AFieldConflictsWithEveryIdItNames) {
   const cmdline::Arg arg = all_field.arg();
   EXPECT_EQ(std::vector(arg.conflicts.begin(), arg.conflicts.end()),
             (std::vector<std::string_view>{"here", "offline", "verbose"}));
+}
+
+// A record's name is read from its struct, wherever the struct is declared, and names its
+// command in kebab case.
+TEST(Grammar, RecordNamesComeFromTheirStructs) {
+  EXPECT_EQ(detail::record_name<Commands::ListWorking>.view(), "ListWorking");
+  EXPECT_EQ(detail::record_name<LiveCommands::AmendSignoff>.view(), "AmendSignoff");
+  EXPECT_EQ(detail::record_name<Scope>.view(), "Scope");
+  EXPECT_EQ(detail::record_name<Unqualified>.view(), "Unqualified");
+  EXPECT_EQ(detail::kebab_name("ListWorking").view(), "list-working");
+  EXPECT_EQ(detail::kebab_name("Live").view(), "live");
 }
 
 TEST(Grammar, TheTreeHasItsSettings) {

@@ -147,10 +147,11 @@ struct Field {
     return f;
   }
   /// The ids of the arguments it may not be given with, in addition to any given before.
+  // clang-format off
   template <class... Ids>
-  requires(sizeof...(Ids) != 0 &&
-           (std::convertible_to<Ids, std::string_view> &&
-            ...)) constexpr Field<Record, T, Conflicts + sizeof...(Ids)> conflicts_with(Ids... ids) const {
+    requires(sizeof...(Ids) != 0 && (std::convertible_to<Ids, std::string_view> && ...))
+  constexpr Field<Record, T, Conflicts + sizeof...(Ids)> conflicts_with(Ids... ids) const {
+    // clang-format on
     std::array<std::string_view, Conflicts + sizeof...(Ids)> all{};
     std::size_t n = 0;
     for (const std::string_view id : conflict_ids) all[n++] = id;
@@ -243,7 +244,9 @@ consteval FixedName make_record_name() {
   constexpr std::size_t start = signature.find("T = ") + 4;
   constexpr std::string_view qualified = signature.substr(start,
                                                           signature.find_first_of(";]", start) - start);
-  constexpr std::string_view name = qualified.substr(qualified.rfind("::") + 2);
+  constexpr std::size_t colons = qualified.rfind("::");
+  constexpr std::string_view name = colons == std::string_view::npos ? qualified
+                                                                     : qualified.substr(colons + 2);
   FixedName out{};
   for (const char c : name) out.data.at(out.size++) = c;
   return out;

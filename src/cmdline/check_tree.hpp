@@ -18,7 +18,8 @@
 // arguments and the tree at most max_depth levels (cmdline/limits.hpp): what the parser
 // follows. Over the whole tree, the visible leaf commands flatten to distinct identifiers.
 //
-// A tree that keeps every rule never reaches the parser's programming faults.
+// A tree that keeps every rule never reaches the parser's programming faults. find_tree_fault
+// gives the same answer at run time, for a tree built then.
 
 #include <cstddef>
 #include <cstdint>

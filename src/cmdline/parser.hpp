@@ -41,12 +41,13 @@ std::expected<Matches, ParseError> parse(const Command&& root, std::span<const s
 /// Refused: the result would view words held by a temporary container (a span, which views
 /// words kept elsewhere, is accepted). Keep the words in a variable for as long as the result
 /// is read.
+// clang-format off
 template <class Words>
-requires(!std::is_lvalue_reference_v<Words> && !detail::is_span<std::remove_cv_t<Words>> &&
-         std::is_convertible_v<Words, std::span<const std::string_view>>)
-    std::expected<Matches, ParseError> parse(const Command& root, Words&& words,
-                                             const Presentation& presentation = {})
-= delete;
+  requires(!std::is_lvalue_reference_v<Words> && !detail::is_span<std::remove_cv_t<Words>> &&
+           std::is_convertible_v<Words, std::span<const std::string_view>>)
+std::expected<Matches, ParseError> parse(const Command& root, Words&& words,
+                                         const Presentation& presentation = {}) = delete;
+// clang-format on
 
 /// Frames `message` against the root command as the parser frames its own errors.
 [[nodiscard]] ParseError frame_at_root(const Command& root, std::string_view program_path, ErrorKind kind,
