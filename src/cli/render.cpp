@@ -55,7 +55,7 @@ void render_value(std::string& out, const std::vector<std::string>& texts) {
 // `Name`, or `Name { field: value, ... }` with every field in declaration order.
 template <class Record>
 void render_record(std::string& out, const Record& record) {
-  out += detail::Declaration<Record>::info.alternative;
+  out += detail::record_name<Record>.view();
   if constexpr (detail::field_count<Record> != 0) {
     out += " { ";
     bool first = true;

@@ -343,10 +343,4 @@ ParseError framed_error(ErrorKind kind, std::string_view message, const CommandP
   return frame.finish(kind);
 }
 
-std::string quote_word(std::string_view word) {
-  std::string out;
-  StyledText(out, Presentation::plain()).quoted_word(word);
-  return out;
-}
-
 }  // namespace cmdline

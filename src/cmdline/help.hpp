@@ -61,21 +61,10 @@ class ErrorFrame {
 [[nodiscard]] ParseError framed_error(ErrorKind kind, std::string_view message, const CommandPath& path,
                                       std::string_view tip = {}, const Presentation& presentation = {});
 
-/// The word as it appears in a message: quoted and escaped, so that no byte of it can reach
-/// a terminal raw.
-[[nodiscard]] std::string quote_word(std::string_view word);
-
 /// How an argument is named in messages and listings: `--timeout <TIMEOUT>`, `<ID>`, `--all`.
 [[nodiscard]] std::string display_name(const Arg& arg);
 /// The same, written through `text` with the flag itself in the name tone.
 void append_display_name(StyledText& text, const Arg& arg);
-
-/// How a flag is labelled in option lists: `-m, --message <MESSAGE>`, `--all`.
-[[nodiscard]] std::string option_label(const Arg& arg);
-
-/// What an option or argument list says of an argument: its help text, then
-/// `[default: VALUE]` when a value-taking argument has a default.
-[[nodiscard]] std::string argument_description(const Arg& arg);
 
 /// How a flag is labelled in option lists: `-m, --message <MESSAGE>`, `--all`.
 [[nodiscard]] std::string option_label(const Arg& arg);

@@ -9,6 +9,8 @@
 
 #include "cmdline/builtins.hpp"
 #include "cmdline/help.hpp"
+#include "cmdline/limits.hpp"
+#include "cmdline/programming_fault.hpp"
 #include "cmdline/small_vector.hpp"
 #include "cmdline/suggest.hpp"
 #include "cmdline/text_escape.hpp"
@@ -18,10 +20,6 @@ namespace cmdline {
 
 namespace {
 
-// Per-level bookkeeping uses a bit per argument and a fixed chain of levels; grammars beyond
-// these bounds are refused as programming faults when first parsed.
-constexpr std::size_t max_args = 64;
-constexpr std::size_t max_depth = 16;
 constexpr std::size_t none = static_cast<std::size_t>(-1);
 
 using Failure = std::optional<ParseError>;
@@ -143,7 +141,7 @@ class Parser {
           const std::string_view shown = static_cast<unsigned char>(letter) >= 0x80
                                              ? word
                                              : std::string_view(flag, 2);
-          frame.message().plain("unexpected argument ").quoted_word(shown).plain(" found");
+          frame.message().plain("unexpected argument ").single_quoted_escaped(shown).plain(" found");
         });
       }
       if (!args[index].takes_value()) {
@@ -165,7 +163,8 @@ class Parser {
     if (!arg.takes_value()) {
       if (attached)
         return fail_with(ErrorKind::TooManyValues, attached->size(), [&](ErrorFrame& frame) {
-          auto& message = frame.message().plain("unexpected value ").quoted_word(*attached).plain(" for ");
+          auto& message =
+              frame.message().plain("unexpected value ").single_quoted_escaped(*attached).plain(" for ");
           quoted_arg(message, arg);
           message.plain(" found; no more were expected");
         });
@@ -184,9 +183,9 @@ class Parser {
       return fail_with(ErrorKind::TooManyValues, word.size(), [&](ErrorFrame& frame) {
         frame.message()
             .plain("unexpected value ")
-            .quoted_word(*attached)
+            .single_quoted_escaped(*attached)
             .plain(" for ")
-            .quoted_word(word.substr(0, word.find('=')))
+            .single_quoted_escaped(word.substr(0, word.find('=')))
             .plain(" found; no more were expected");
       });
     return display(kind);
@@ -196,7 +195,7 @@ class Parser {
     const std::string_view word = words_[at];
     if (next_positional_ >= positionals_)
       return fail_with(ErrorKind::UnknownArgument, word.size(), [&](ErrorFrame& frame) {
-        frame.message().plain("unexpected argument ").quoted_word(word).plain(" found");
+        frame.message().plain("unexpected argument ").single_quoted_escaped(word).plain(" found");
       });
     any_positional_ = true;
     const std::size_t index = positional_index_[next_positional_];
@@ -220,7 +219,7 @@ class Parser {
           return fail_with(ErrorKind::InvalidUtf8, word.size(), [&](ErrorFrame& frame) {
             quoted_arg(frame.message()
                            .plain("invalid UTF-8 was detected in the value ")
-                           .quoted_word(word)
+                           .single_quoted_escaped(word)
                            .plain(" for "),
                        arg);
           });
@@ -231,7 +230,7 @@ class Parser {
         const auto error = detail::parse_decimal(word, max, number);
         if (error == detail::NumberError::none) break;
         return fail_with(ErrorKind::ValueValidation, word.size(), [&](ErrorFrame& frame) {
-          auto& message = frame.message().plain("invalid value ").quoted_word(word).plain(" for ");
+          auto& message = frame.message().plain("invalid value ").single_quoted_escaped(word).plain(" for ");
           quoted_arg(message, arg);
           message.plain(": ");
           if (error == detail::NumberError::empty) {
@@ -296,7 +295,9 @@ class Parser {
       for (const auto other : args[a].conflicts) {
         std::size_t b = 0;
         while (b < args.size() && args[b].id != other) ++b;
-        if (b == args.size()) detail::programming_fault(other, "named in a conflict but not declared");
+        if (b == args.size())
+          detail::programming_fault(detail::FaultSubject::argument, other,
+                                    "named in a conflict but not declared");
         if ((given_ >> b & 1) != 0)
           return fail_with(ErrorKind::ArgumentConflict, 0, [&](ErrorFrame& frame) {
             quoted_arg(frame.message().plain("the argument "), args[a]);
@@ -308,8 +309,11 @@ class Parser {
     return missing_required(required_ & ~given_);
   }
 
+  // The faults below stop only a tree that find_tree_fault would refuse: one built at run time
+  // and never checked. Past these bounds the bookkeeping would be overrun.
   void begin_level(const Command& command, std::size_t index) {
-    if (command.args.size() > max_args) detail::programming_fault(command.name, "more than 64 arguments");
+    if (command.args.size() > max_args)
+      detail::programming_fault(detail::FaultSubject::command, command.name, "more than 64 arguments");
     push(command);
     matches_.begin_level(command, index);
     given_ = 0;
@@ -330,7 +334,8 @@ class Parser {
   }
 
   void push(const Command& command) {
-    if (chain_size_ == max_depth) detail::programming_fault(command.name, "commands nest too deep");
+    if (chain_size_ == max_depth)
+      detail::programming_fault(detail::FaultSubject::command, command.name, "commands nest too deep");
     chain_[chain_size_++] = &command;
     command_ = &command;
   }
@@ -357,7 +362,7 @@ class Parser {
 
   [[gnu::cold, gnu::noinline]] Failure invalid_utf8(std::string_view word) const {
     return fail_with(ErrorKind::InvalidUtf8, word.size(), [&](ErrorFrame& frame) {
-      frame.message().plain("invalid UTF-8 was detected in ").quoted_word(word);
+      frame.message().plain("invalid UTF-8 was detected in ").single_quoted_escaped(word);
     });
   }
 
@@ -369,7 +374,7 @@ class Parser {
       quoted_arg(frame.message().plain("a value is required for "), arg);
       frame.message().plain(" but none was supplied");
       if (!dashed) return;
-      auto& tip = frame.tip().plain("to pass ").quoted_word(next).plain(" as a value, use ");
+      auto& tip = frame.tip().plain("to pass ").single_quoted_escaped(next).plain(" as a value, use ");
       tip.begin(Tone::word).plain('\'');
       std::string& out = tip.out();
       if (arg.long_name.empty()) {
@@ -431,8 +436,8 @@ class Parser {
     names.push_back(builtins::help_command.name);
     const auto near = detail::nearest(word, std::span(names.data(), names.size()));
     return fail_with(ErrorKind::InvalidSubcommand, word.size(), [&](ErrorFrame& frame) {
-      frame.message().plain("unrecognized subcommand ").quoted_word(word);
-      if (near) frame.tip().plain("a similar subcommand exists: ").quoted(*near);
+      frame.message().plain("unrecognized subcommand ").single_quoted_escaped(word);
+      if (near) frame.tip().plain("a similar subcommand exists: ").single_quoted(*near);
     });
   }
 
@@ -445,7 +450,7 @@ class Parser {
     if (!command_->version.empty()) names[count++] = builtins::version_long;
     const auto near = detail::nearest(name, std::span(names.data(), count));
     return fail_with(ErrorKind::UnknownArgument, word.size(), [&](ErrorFrame& frame) {
-      frame.message().plain("unexpected argument ").quoted_word(word).plain(" found");
+      frame.message().plain("unexpected argument ").single_quoted_escaped(word).plain(" found");
       if (near)
         frame.tip()
             .plain("a similar argument exists: ")

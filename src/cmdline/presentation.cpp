@@ -31,7 +31,7 @@ StyledText& StyledText::styled(Tone tone, std::string_view text) {
   return end();
 }
 
-StyledText& StyledText::quoted_word(std::string_view word) {
+StyledText& StyledText::single_quoted_escaped(std::string_view word) {
   begin(Tone::word);
   out_ += '\'';
   append_escaped(out_, word);
@@ -39,7 +39,7 @@ StyledText& StyledText::quoted_word(std::string_view word) {
   return end();
 }
 
-StyledText& StyledText::quoted(std::string_view text) {
+StyledText& StyledText::single_quoted(std::string_view text) {
   begin(Tone::word);
   out_ += '\'';
   out_ += text;

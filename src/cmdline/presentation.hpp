@@ -65,9 +65,9 @@ class StyledText {
   StyledText& styled(Tone tone, std::string_view text);
   /// A word of the command line between single quotes, escaped so that no byte of it reaches
   /// a terminal raw, in the word tone.
-  StyledText& quoted_word(std::string_view word);
-  /// The program's own text between single quotes, in the word tone.
-  StyledText& quoted(std::string_view text);
+  StyledText& single_quoted_escaped(std::string_view word);
+  /// The program's own text between single quotes, written as is, in the word tone.
+  StyledText& single_quoted(std::string_view text);
   /// Starts and ends a tone around text written in between.
   StyledText& begin(Tone tone);
   StyledText& end();

@@ -6,22 +6,12 @@
 
 #include "cmdline/generate/tree_model.hpp"
 #include "cmdline/help.hpp"
+#include "cmdline/text_escape.hpp"
 #include "cmdline/utf8.hpp"
 
 namespace cmdline::generate {
 
 namespace {
-
-void append_hex(std::string& out, std::uint32_t value) {
-  constexpr char digits[] = "0123456789ABCDEF";
-  std::string hex;
-  do {
-    hex.insert(hex.begin(), digits[value & 0xF]);
-    value >>= 4;
-  } while (value != 0);
-  if (hex.size() < 4) hex.insert(0, 4 - hex.size(), '0');
-  out += hex;
-}
 
 // A code point outside ASCII: its groff name where one reads better in the source, else
 // its Unicode escape, which groff and mandoc render without a preprocessor.
@@ -33,8 +23,8 @@ void append_code_point(std::string& out, std::uint32_t c) {
     case 0x2190: out += "\\(<-"; return;
     case 0x00A0: out += "\\~"; return;
     default:
-      out += "\\[u";
-      append_hex(out, c);
+      out += "\\[u";  // groff reads four or more upper-case digits
+      cmdline::detail::append_hex(out, c, true, 4);
       out += ']';
   }
 }
