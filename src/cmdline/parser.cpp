@@ -78,6 +78,7 @@ class Parser {
   // Handles the word at `i` and moves `i` past every word it used.
   Failure step(std::size_t& i) {
     const std::string_view word = words_[i];
+    word_at_ = i;
     anything_given_ = true;
     if (trailing_ != none) return record_value(trailing_, word, i++);
     if (!options_ended_) {
@@ -174,6 +175,7 @@ class Parser {
     if (attached) return record_value(index, *attached, none);
     if (i < words_.size() && (!words_[i].starts_with('-') || words_[i] == "-")) {
       const std::size_t at = i++;
+      word_at_ = at;
       return record_value(index, words_[at], at);
     }
     return value_required(arg, i < words_.size() ? words_[i] : std::string_view{});
@@ -271,6 +273,7 @@ class Parser {
   Failure help_subcommand(std::size_t i) {
     for (; i < words_.size(); ++i) {
       const std::string_view word = words_[i];
+      word_at_ = i;
       if (!detail::is_valid_utf8(word)) return invalid_utf8(word);
       const Command* sub = find_subcommand(*command_, word);
       if (sub == nullptr && command_->has_subcommands() && word == builtins::help_command.name)
@@ -282,12 +285,14 @@ class Parser {
   }
 
   Failure finish_level(bool at_end) {
+    word_at_ = none;  // what is missing or conflicting here is no single word
     if (at_end && command_->has_subcommands()) {
       // Nothing given asks for the help. So does a line that recorded nothing here (only "--")
       // where the subcommand is optional: it would otherwise succeed with no command at all.
       const bool nothing_recorded = given_ == 0 && !command_->subcommand_required;
       if (command_->help_when_empty && (!anything_given_ || nothing_recorded))
-        return ParseError{ErrorKind::DisplayHelpOnMissing, render_help(path(), presentation_)};
+        return ParseError{ErrorKind::DisplayHelpOnMissing, render_help(path(), presentation_),
+                          ErrorContext{.path = path_steps(path())}};
       if (command_->subcommand_required) return missing_subcommand();
     }
     const auto args = command_->args;
@@ -340,8 +345,10 @@ class Parser {
   }
 
   Failure display(ErrorKind kind) const {
-    if (kind == ErrorKind::DisplayVersion) return ParseError{kind, render_version(*command_)};
-    return ParseError{kind, render_help(path(), presentation_)};
+    ErrorContext context{.path = path_steps(path())};
+    if (kind == ErrorKind::DisplayVersion)
+      return ParseError{kind, render_version(*command_), std::move(context)};
+    return ParseError{kind, render_help(path(), presentation_), std::move(context)};
   }
 
   // Writes a refusal out of line: the functions that match words stay small, and a message is
@@ -352,6 +359,10 @@ class Parser {
                                                  const Write& write) const {
     ErrorFrame frame(path(), presentation_, quoted_bytes);
     write(frame);
+    if (word_at_ != none) {
+      frame.context().word_index = word_at_;
+      frame.context().word = words_[word_at_];
+    }
     return frame.finish(kind);
   }
 
@@ -432,7 +443,9 @@ class Parser {
     const auto near = detail::nearest(word, std::span(names.data(), names.size()));
     return fail_with(ErrorKind::InvalidSubcommand, word.size(), [&](ErrorFrame& frame) {
       frame.message().plain("unrecognized subcommand ").quoted_word(word);
-      if (near) frame.tip().plain("a similar subcommand exists: ").quoted(*near);
+      if (!near) return;
+      frame.tip().plain("a similar subcommand exists: ").quoted(*near);
+      frame.context().suggestion = *near;
     });
   }
 
@@ -446,14 +459,15 @@ class Parser {
     const auto near = detail::nearest(name, std::span(names.data(), count));
     return fail_with(ErrorKind::UnknownArgument, word.size(), [&](ErrorFrame& frame) {
       frame.message().plain("unexpected argument ").quoted_word(word).plain(" found");
-      if (near)
-        frame.tip()
-            .plain("a similar argument exists: ")
-            .begin(Tone::word)
-            .plain("'--")
-            .plain(*near)
-            .plain('\'')
-            .end();
+      if (!near) return;
+      frame.context().suggestion = "--" + std::string(*near);
+      frame.tip()
+          .plain("a similar argument exists: ")
+          .begin(Tone::word)
+          .plain("'--")
+          .plain(*near)
+          .plain('\'')
+          .end();
     });
   }
 
@@ -464,6 +478,7 @@ class Parser {
   std::array<const Command*, max_depth> chain_{};
   std::size_t chain_size_ = 0;
   const Command* command_ = nullptr;
+  std::size_t word_at_ = none;  // the word being matched, which a refusal is about
 
   // State of the level being matched; each mask has a bit per argument.
   std::uint64_t given_ = 0;

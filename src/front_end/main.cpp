@@ -11,11 +11,13 @@ int main(int argc, char** argv) {
   auto outcome = tavrin::present(parsed);
   if (!parsed) {
     // Help and refusals are written again for their reader when that is a terminal or the
-    // environment asks for styles; a parsed record, the hooks' path, never looks.
+    // environment asks for styles, from what the refusal carries; a parsed record, the hooks'
+    // path, never looks.
     const int fd = outcome.stream == tavrin::Outcome::Stream::out ? 1 : 2;
     const auto presentation = tavrin::presentation_for(fd);
     if (presentation != cmdline::Presentation::plain())
-      outcome = tavrin::present(tavrin::Cli::parse_argv(argc, argv, presentation));
+      outcome.text = tavrin::line(
+          tavrin::Cli::render_again(parsed.error(), argc > 0 ? argv[0] : "", presentation));
   }
   return tavrin::deliver(outcome);
 }
