@@ -26,8 +26,8 @@ struct CommandPath {
 /// The one visibility rule shared by help, suggestions and completions.
 [[nodiscard]] constexpr bool is_listed(const Command& command) noexcept { return !command.hidden; }
 
-/// The name usage lines show: the last component of the program path when it is valid UTF-8,
-/// else the root command's name.
+/// The name usage lines show: the last component of the program path when it is valid UTF-8
+/// without control characters, else the root command's name.
 [[nodiscard]] std::string_view program_name(const Command& root, std::string_view program_path) noexcept;
 
 [[nodiscard]] std::string render_usage(const CommandPath& path, const Presentation& presentation = {});
