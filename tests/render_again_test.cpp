@@ -1,6 +1,6 @@
 // A refusal or help carries what its rendering needs: written again in any presentation from
-// a plain parse, it is byte for byte what a parse in that presentation writes, and it names
-// the offending word and the suggestion where the parser knows them.
+// a parse in any presentation, it is byte for byte what a parse in that presentation writes;
+// and it names the offending word and the suggestion where the parser knows them.
 
 #include <gtest/gtest.h>
 
@@ -47,14 +47,17 @@ TEST(RenderAgain, EqualsAParseInThatPresentation) {
       cmdline::Presentation::terminal(true, 73), cmdline::Presentation::terminal(false, 55),
       cmdline::Presentation::plain()};
   for (const Words& words : lines) {
-    const auto plain = Cli::parse_argv(words);
-    ASSERT_FALSE(plain.has_value()) << words[1];
-    for (const auto& presentation : presentations) {
-      const auto direct = Cli::parse_argv(std::vector<std::string_view>(words.begin(), words.end()),
-                                          presentation);
-      ASSERT_FALSE(direct.has_value());
-      EXPECT_EQ(Cli::render_again(plain.error(), words[0], presentation), direct.error().message)
-          << testing::PrintToString(words) << " at " << presentation.width;
+    const std::vector<std::string_view> views(words.begin(), words.end());
+    for (const auto& from : presentations) {
+      const auto source = Cli::parse_argv(views, from);
+      ASSERT_FALSE(source.has_value()) << testing::PrintToString(words);
+      for (const auto& presentation : presentations) {
+        const auto direct = Cli::parse_argv(views, presentation);
+        ASSERT_FALSE(direct.has_value());
+        EXPECT_EQ(Cli::render_again(source.error(), words[0], presentation), direct.error().message)
+            << testing::PrintToString(words) << " from " << from.width << (from.styled ? " styled" : "")
+            << " to " << presentation.width << (presentation.styled ? " styled" : "");
+      }
     }
   }
 }

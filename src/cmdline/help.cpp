@@ -375,11 +375,20 @@ std::string render_again(const Command& root, std::string_view program_path, con
     case ErrorKind::DisplayHelpOnMissing: return render_help(path, presentation);
     default: break;
   }
-  if (!error.message.starts_with(error_prefix) ||
-      error.message.size() - error_prefix.size() < context.body_size)
+  // A message written styled is its plain text once the escape sequences are out: no byte of
+  // a word or of the program name reaches the text raw, so an escape is always a style's.
+  std::string plain;
+  std::string_view message = error.message;
+  if (message.find('\x1b') != std::string_view::npos) {
+    for (std::size_t at = 0; at < message.size(); ++at) {
+      if (message[at] == '\x1b') at = std::min(message.find('m', at), message.size());
+      else plain += message[at];
+    }
+    message = plain;
+  }
+  if (!message.starts_with(error_prefix) || message.size() - error_prefix.size() < context.body_size)
     return error.message;
-  const std::string_view body =
-      std::string_view(error.message).substr(error_prefix.size(), context.body_size);
+  const std::string_view body = message.substr(error_prefix.size(), context.body_size);
   ErrorFrame frame(path, presentation, body.size());
   StyledText& text = frame.message();
   std::size_t at = 0;

@@ -65,9 +65,9 @@ class ErrorFrame {
 [[nodiscard]] std::vector<std::uint16_t> path_steps(const CommandPath& path);
 
 /// The help or refusal `error` written again in `presentation` from its context, as the parse
-/// that made it (from `root`, with `program_path` first) would have written it in that
-/// presentation; the words are not parsed again. A context that does not fit the tree leaves
-/// the message as it is.
+/// that made it (from `root`, with `program_path` first, in any presentation) would have
+/// written it in that presentation; the words are not parsed again. A context that does not
+/// fit the tree leaves the message as it is.
 [[nodiscard]] std::string render_again(const Command& root, std::string_view program_path,
                                        const ParseError& error, const Presentation& presentation);
 
