@@ -12,6 +12,7 @@
 
 #include "case_name.hpp"
 #include "cli/cli.hpp"
+#include "round_trip.hpp"
 #include "word_list.hpp"
 
 namespace tavrin {
@@ -47,6 +48,7 @@ TEST_P(Records, Parse) {
   ASSERT_TRUE(parsed.has_value()) << shown(words) << "\n" << parsed.error();
   ASSERT_TRUE(parsed->command.has_value()) << shown(words);
   EXPECT_EQ(to_string(*parsed->command), expected) << shown(words);
+  EXPECT_EQ(test_support::round_trip_fault(*parsed->command), "");
 }
 
 constexpr RecordCase messaging[] = {
