@@ -196,8 +196,11 @@ TEST(RecordTables, CoverEveryCommandAndEveryLiveSubcommand) {
   const std::span<const RecordCase> tables[] = {messaging, sessions, hooks, live};
   for (const auto table : tables) {
     for (const RecordCase& c : table) {
-      covered.at(c.expected.index()) = true;
-      if (const auto* live_record = std::get_if<Live>(&c.expected))
+      // Rows that do not parse fail in Records.Parse; here they cover nothing.
+      const auto parsed = Cli::parse_argv(c.words.strings());
+      if (!parsed || !parsed->command) continue;
+      covered.at(parsed->command->index()) = true;
+      if (const auto* live_record = std::get_if<Commands::Live>(&*parsed->command))
         live_covered.at(live_record->command.index()) = true;
     }
   }

@@ -114,7 +114,7 @@ using nested_union_t = typename NestedUnion<std::remove_cvref_t<decltype(fields_
 // rendering and the arguments' order all walk a record as its struct lays it out. Members of
 // one object compare by address in the order they are declared.
 template <class Record>
-consteval bool fields_in_member_order() {
+consteval bool fields_in_member_order_of_object() {
   Record record{};
   bool in_order = true;
   const void* previous = nullptr;
@@ -128,6 +128,15 @@ consteval bool fields_in_member_order() {
       },
       fields_of<Record>);
   return in_order;
+}
+
+// A record of one field has its fields in order by itself and is not built: a record holding a
+// union of records (`Live`) cannot be built while compiling, since the union's destruction is
+// compiled out of line.
+template <class Record>
+consteval bool fields_in_member_order() {
+  if constexpr (field_count<Record> < 2) return true;
+  else return fields_in_member_order_of_object<Record>();
 }
 
 template <class Record>

@@ -14,7 +14,7 @@ std::optional<Format> format_named(const char* value) noexcept {
 
 Outcome unknown_format(std::string_view value) {
   std::string text = "tavrin: TAVRIN_FORMAT ";
-  text += cmdline::quoted(value);
+  text += cmdline::double_quoted_escaped(value);
   text += " names no output format; accepted values: \"json\", or unset or empty for text\n";
   return {Outcome::Stream::err, unknown_format_status, std::move(text)};
 }
