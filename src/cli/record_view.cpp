@@ -74,7 +74,7 @@ void add_command(RecordView& view, const Union& command) {
   std::visit(
       [&]<class Record>(const Record& record) {
         constexpr const detail::CommandInfo& info = detail::Declaration<Record>::info;
-        view.command.push_back(info.name);
+        view.command.push_back(detail::command_name_of<Record>.view());
         view.about = info.about;
         view.hidden = view.hidden || info.hidden;
         [&]<std::size_t... K>(std::index_sequence<K...>) { (add_field<Record, K>(view, record), ...); }
