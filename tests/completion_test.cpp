@@ -1,9 +1,9 @@
 // The completion scripts, the manual page and the Markdown reference the generators write, for a
 // small tree made to be awkward: texts full of shell, roff and Markdown syntax, short flags, clustered and
 // attached values, a repeatable flag, conflicting flags, path values and positionals, a trailing positional,
-// an alias, a hidden command and nested subcommands. Each script runs in its real shell
-// (through tests/shell/complete.sh), the page through groff and the reference through
-// cmark-gfm; a test is skipped when its shell or formatter is not installed.
+// an alias, a hidden command and nested subcommands, and examples whose words a shell would act on. Each
+// script runs in its real shell (through tests/shell/complete.sh), the page through groff and the reference
+// through cmark-gfm; a test is skipped when its shell or formatter is not installed.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +22,7 @@
 
 #include "cmdline/command.hpp"
 #include "cmdline/generate/completion.hpp"
+#include "cmdline/generate/example.hpp"
 #include "cmdline/generate/manpage.hpp"
 #include "cmdline/generate/markdown.hpp"
 #include "cmdline/generate/shell_text.hpp"
@@ -118,6 +119,16 @@ constexpr Command demo_subcommands[] = {
 constexpr Command demo{
     .name = "demo", .about = hostile, .version = "2.0", .args = root_args, .subcommands = demo_subcommands};
 
+// Examples: words a shell, roff or Markdown would act on, and one of a hidden command, which
+// no document shows.
+constexpr std::string_view copy_example[] = {"copy",   "It's",  "-x", "", "a b", "$(touch injected)",
+                                             "\u2014", "`tick`"};
+constexpr std::string_view add_example[] = {"remote", "add", "origin", "--", "-url"};
+constexpr std::string_view secret_example[] = {"secret", "--token", "t"};
+constexpr cmdline::generate::Example demo_examples[] = {
+    {"copy", copy_example}, {"remote add", add_example}, {"secret", secret_example}};
+constexpr std::string_view copy_line = "demo copy 'It'\\''s' -x '' 'a b' '$(touch injected)' \u2014 '`tick`'";
+
 struct Output {
   std::string text;
   int status = -1;
@@ -210,8 +221,8 @@ class Generated : public ::testing::Test {
 
   // The HTML cmark-gfm makes of the Markdown reference of `root`; status 77 when it is not
   // installed.
-  Output markdown_html(const Command& root) {
-    write("reference.md", cmdline::generate::markdown_reference(root));
+  Output markdown_html(const Command& root, std::span<const cmdline::generate::Example> examples = {}) {
+    write("reference.md", cmdline::generate::markdown_reference(root, examples));
     return run({"sh", "-c", "command -v cmark-gfm >/dev/null || exit 77; cmark-gfm -e table reference.md"},
                dir_);
   }
@@ -378,7 +389,7 @@ std::string rendered_text(const std::string& page_text) {
 }
 
 TEST_F(Generated, ManPageRendersEveryTextExactlyAndWithoutWarnings) {
-  const auto page = write("demo.1", cmdline::generate::man_page(demo));
+  const auto page = write("demo.1", cmdline::generate::man_page(demo, {.examples = demo_examples}));
   const Output groff = run(
       {"sh", "-c", "command -v groff >/dev/null || exit 77; groff -man -Tutf8 -ww demo.1 2>&1 >demo.txt"},
       dir_);
@@ -395,6 +406,9 @@ TEST_F(Generated, ManPageRendersEveryTextExactlyAndWithoutWarnings) {
         ".starts with a dot", "demo remote add <NAME> <URL> Add a remote", "<URL>", "demo remote remove",
         "demo remote help [COMMAND]...", "demo run [OPTIONS] <PROGRAM> [ARGS]...", "demo help [COMMAND]...",
         "-V, --version Print version", "VERSION 2.0"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+  for (const std::string& shown :
+       {"EXAMPLES " + std::string(copy_line), std::string("demo remote add origin -- -url VERSION")})
     EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
   EXPECT_EQ(text.find("secret"), std::string::npos);
   EXPECT_EQ(text.find("demo cp"), std::string::npos);
@@ -424,7 +438,7 @@ std::string html_text(std::string_view html) {
 }
 
 TEST_F(Generated, MarkdownReferenceShowsEveryTextExactly) {
-  const Output html = markdown_html(demo);
+  const Output html = markdown_html(demo, demo_examples);
   if (html.status == 77) GTEST_SKIP() << "cmark-gfm is not installed";
   ASSERT_EQ(html.status, 0);
   const std::string text = html_text(html.text);
@@ -439,6 +453,13 @@ TEST_F(Generated, MarkdownReferenceShowsEveryTextExactly) {
     EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
   EXPECT_EQ(text.find("secret"), std::string::npos);
   EXPECT_EQ(text.find("demo cp"), std::string::npos);
+  // Each example in its command's section, after its options and before the next section.
+  const auto copy_example_at = text.find("Examples: " + std::string(copy_line));
+  EXPECT_LT(text.find("--dry-run Only show what would be copied"), copy_example_at) << text;
+  EXPECT_LT(copy_example_at, text.find("demo remote .starts with a dot", copy_example_at)) << text;
+  const auto add_example_at = text.find("Examples: demo remote add origin -- -url");
+  EXPECT_LT(text.find("demo remote add <NAME> <URL>"), add_example_at) << text;
+  EXPECT_LT(add_example_at, text.find("demo remote remove", add_example_at)) << text;
   // Nothing of the texts became markup: no emphasis, strike-through or raw HTML, and the only
   // links are those of the list of commands to their sections.
   for (const std::string_view tag : {"<em>", "<strong>", "<a>", "<del>"})
@@ -490,6 +511,20 @@ TEST(MarkdownReference, LinksLeadToTheHeadingsAnchors) {
   const std::string markdown = cmdline::generate::markdown_reference(tool);
   for (const std::string_view link : {"(#tool-az-az_09)", "(#tool-v12)"})
     EXPECT_NE(markdown.find(link), std::string::npos) << link << "\n" << markdown;
+}
+
+// A shell given an example's line hands the program exactly the example's words.
+TEST_F(Generated, ExampleLinesGiveTheShellTheirWords) {
+  constexpr std::string_view words[] = {"plain", "",    "It's", "a  b",  "-x",     "--",     "=",      "a=b",
+                                        "~",     "#no", "*",    "$HOME", "\\back", "\u00e9", "l1\nl2", "!"};
+  const std::string line = cmdline::generate::example_line("printf '%s\\0'", words);
+  EXPECT_TRUE(line.starts_with("printf '%s\\0' plain '' 'It'\\''s' 'a  b' -x -- = a=b '~'")) << line;
+  const Output out = run({"sh", "-c", line}, dir_);
+  ASSERT_EQ(out.status, 0) << line;
+  std::vector<std::string> given;
+  for (std::size_t at = 0, end; (end = out.text.find('\0', at)) != std::string::npos; at = end + 1)
+    given.emplace_back(out.text.substr(at, end - at));
+  EXPECT_EQ(given, std::vector<std::string>(std::begin(words), std::end(words))) << line;
 }
 
 // A function name keeps each letter, digit and underscore of the program's name, whatever
