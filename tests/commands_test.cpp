@@ -9,6 +9,7 @@
 
 #include "case_name.hpp"
 #include "cli/cli.hpp"
+#include "round_trip.hpp"
 
 namespace tavrin {
 namespace {
@@ -41,6 +42,7 @@ TEST_P(Records, Parse) {
   ASSERT_TRUE(parsed.has_value()) << shown(words) << "\n" << parsed.error();
   ASSERT_TRUE(parsed->command.has_value()) << shown(words);
   EXPECT_EQ(*parsed->command, expected) << shown(words);
+  EXPECT_EQ(test_support::round_trip_fault(*parsed->command), "");
 }
 
 const RecordCase messaging[] = {
