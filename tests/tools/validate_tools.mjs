@@ -28,18 +28,20 @@ if (!toolsPath || !tavrin || !nodeModules) {
 }
 
 // JSON.parse hands a reviver each number's source text only behind a flag in older node
-// versions: run again with it where it is missing.
-const readsSource = JSON.parse('1', (key, value, context) => context?.source === '1');
-if (!readsSource) {
-  if (process.env.VALIDATE_TOOLS_REEXEC) {
-    console.error('this node cannot read numbers exactly (JSON.parse source text access)');
-    process.exit(77);
+// versions: run again with it where it is known. Where it is not, integers beyond 2^53 are
+// checked on the output's text as well.
+const sourceProbe = () => JSON.parse('1', (key, value, context) => context?.source === '1');
+const readsSource = sourceProbe();
+if (!readsSource && !process.env.VALIDATE_TOOLS_REEXEC) {
+  const flag = '--harmony-json-parse-with-source';
+  const probe = spawnSync(process.execPath, [flag, '-e', `process.exit((${sourceProbe})() ? 0 : 1)`]);
+  if (probe.status === 0) {
+    const again = spawnSync(process.execPath, [flag, ...process.argv.slice(1)], {
+      stdio: 'inherit',
+      env: { ...process.env, VALIDATE_TOOLS_REEXEC: '1' },
+    });
+    process.exit(again.status ?? 1);
   }
-  const again = spawnSync(process.execPath, ['--harmony-json-parse-with-source', ...process.argv.slice(1)], {
-    stdio: 'inherit',
-    env: { ...process.env, VALIDATE_TOOLS_REEXEC: '1' },
-  });
-  process.exit(again.status ?? 1);
 }
 
 const require = createRequire(path.join(path.resolve(nodeModules), 'resolve-from-here.js'));
@@ -74,9 +76,13 @@ const check = (ok, message) => {
   return ok;
 };
 
-// Integers as BigInt, so that 18446744073709551615 stays itself.
+// Integers as BigInt, so that 18446744073709551615 stays itself where node reads its source.
 const exact = (text) => JSON.parse(text, (key, value, context) =>
-  typeof value === 'number' && /^-?\d+$/.test(context.source) ? BigInt(context.source) : value);
+  typeof value !== 'number' || !Number.isInteger(value) ? value
+  : context?.source !== undefined ? BigInt(context.source) : BigInt(value));
+// The integers of `value` too large for a double to hold exactly, each as the output must show it.
+const largeIntegers = (value) => typeof value === 'bigint' ? (value > BigInt(Number.MAX_SAFE_INTEGER) ? [value] : [])
+  : value && typeof value === 'object' ? Object.values(value).flatMap(largeIntegers) : [];
 const toNumbers = (value) => typeof value === 'bigint' ? Number(value)
   : Array.isArray(value) ? value.map(toNumbers)
   : value && typeof value === 'object' ? Object.fromEntries(Object.entries(value).map(([k, v]) => [k, toNumbers(v)]))
@@ -221,7 +227,8 @@ for (const tool of tools) {
     }
     const expected = withDefaults(tool, args);
     const same = out !== null && out.tool === tool.name &&
-      isDeepStrictEqual(out.command, tool._meta['tavrin/command']) && isDeepStrictEqual(out.arguments, expected);
+      isDeepStrictEqual(out.command, tool._meta['tavrin/command']) && isDeepStrictEqual(out.arguments, expected) &&
+      largeIntegers(expected).every((n) => new RegExp(`[:\\[,]\\s*${n}\\s*[,\\]}]`).test(run.stdout));
     if (valid) {
       accepted++;
       check(same, `${tool.name} ${show(args)} (schema accepts): words ${show(words)} gave status ${run.status} ` +
