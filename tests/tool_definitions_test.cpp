@@ -100,6 +100,8 @@ const Fact facts[] = {
      R"j({"offline":{"not":{"properties":{"all":{"const":true},"offline":{"const":true}},"required":["offline","all"]}}})j"},
     {"live_list", "/inputSchema/dependentSchemas/offline/not/required", R"j(["offline","all"])j"},
     {"live_start", "/_meta/tavrin~1command", R"j(["live","start"])j"},
+    {"live_fork", "/inputSchema/properties/src/description",
+     "\"Source agent ID \u2014 must have an existing context file in psyches/tracked/\""},
     {"live_pulse_wait", "/inputSchema/properties/seconds/type", R"j("integer")j"},
     {"live_pulse_wait", "/inputSchema/required", R"j(["seconds"])j"},
     {"live_signoff", "/_meta/tavrin~1options", R"j({"message":"--message"})j"},
