@@ -7,7 +7,8 @@
 //   - the front end writes to stdout with status 0 exactly for a command, help or version
 //     asked for, and writes the result's own text;
 //   - styled at any terminal width, the text is the plain text of that width once its escape
-//     sequences are taken out.
+//     sequences are taken out, and it is what the plain refusal gives when written again in
+//     that presentation.
 // A broken property aborts, which the fuzzer reports as a crash with the input that broke it.
 
 #include <cstddef>
@@ -138,6 +139,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "the presentation changes no outcome");
     require(without_styles(styled.error().message) == plain.error().message,
             "styled text strips to the plain text of its width");
+    const std::string_view program = words.empty() ? std::string_view{} : words.front();
+    const auto presentation = cmdline::Presentation::terminal(true, columns);
+    require(tavrin::Cli::render_again(first.error(), program, presentation) == styled.error().message,
+            "written again from what it carries, a refusal is what a parse in that presentation writes");
   }
   return 0;
 }

@@ -62,7 +62,6 @@ class Parser {
   Parser(const Command& root, std::span<const std::string_view> words, Matches& matches,
          const Presentation& presentation)
       : words_(words), presentation_(presentation), matches_(matches) {
-    program_ = program_name(root, words.empty() ? std::string_view{} : words.front());
     matches_.set_words(words);
     begin_level(root, 0);
   }
@@ -78,6 +77,7 @@ class Parser {
   // Handles the word at `i` and moves `i` past every word it used.
   Failure step(std::size_t& i) {
     const std::string_view word = words_[i];
+    word_at_ = i;
     anything_given_ = true;
     if (trailing_ != none) return record_value(trailing_, word, i++);
     if (!options_ended_) {
@@ -174,6 +174,7 @@ class Parser {
     if (attached) return record_value(index, *attached, none);
     if (i < words_.size() && (!words_[i].starts_with('-') || words_[i] == "-")) {
       const std::size_t at = i++;
+      word_at_ = at;
       return record_value(index, words_[at], at);
     }
     return value_required(arg, i < words_.size() ? words_[i] : std::string_view{});
@@ -271,6 +272,7 @@ class Parser {
   Failure help_subcommand(std::size_t i) {
     for (; i < words_.size(); ++i) {
       const std::string_view word = words_[i];
+      word_at_ = i;
       if (!detail::is_valid_utf8(word)) return invalid_utf8(word);
       const Command* sub = find_subcommand(*command_, word);
       if (sub == nullptr && command_->has_subcommands() && word == builtins::help_command.name)
@@ -287,7 +289,7 @@ class Parser {
       // where the subcommand is optional: it would otherwise succeed with no command at all.
       const bool nothing_recorded = given_ == 0 && !command_->subcommand_required;
       if (command_->help_when_empty && (!anything_given_ || nothing_recorded))
-        return ParseError{ErrorKind::DisplayHelpOnMissing, render_help(path(), presentation_)};
+        return display(ErrorKind::DisplayHelpOnMissing);
       if (command_->subcommand_required) return missing_subcommand();
     }
     const auto args = command_->args;
@@ -298,7 +300,7 @@ class Parser {
         while (b < args.size() && args[b].id != other) ++b;
         if (b == args.size()) detail::programming_fault(other, "named in a conflict but not declared");
         if ((given_ >> b & 1) != 0)
-          return fail_with(ErrorKind::ArgumentConflict, 0, [&](ErrorFrame& frame) {
+          return fail_at(none, ErrorKind::ArgumentConflict, 0, [&](ErrorFrame& frame) {
             quoted_arg(frame.message().plain("the argument "), args[a]);
             quoted_arg(frame.message().plain(" cannot be used with "), args[b]);
           });
@@ -336,23 +338,38 @@ class Parser {
   }
 
   [[nodiscard]] CommandPath path() const noexcept {
-    return {program_, std::span(chain_.data(), chain_size_)};
+    // The name is worked out only here: a parse that succeeds never shows it.
+    return {program_name(*chain_[0], words_.empty() ? std::string_view{} : words_.front()),
+            std::span(chain_.data(), chain_size_)};
   }
 
-  Failure display(ErrorKind kind) const {
-    if (kind == ErrorKind::DisplayVersion) return ParseError{kind, render_version(*command_)};
-    return ParseError{kind, render_help(path(), presentation_)};
+  // The help or version text: out of line, as refusals are, so matching stays small.
+  [[gnu::cold, gnu::noinline]] Failure display(ErrorKind kind) const {
+    ErrorContext context{.path = path_steps(path())};
+    if (kind == ErrorKind::DisplayVersion)
+      return ParseError{kind, render_version(*command_), std::move(context)};
+    return ParseError{kind, render_help(path(), presentation_), std::move(context)};
   }
 
   // Writes a refusal out of line: the functions that match words stay small, and a message is
   // composed only when a parse fails. `write` fills the frame's message and tip; `quoted_bytes`
-  // is the size of the words it quotes.
+  // is the size of the words it quotes. The refusal is about the word at `word`, or none.
   template <class Write>
-  [[gnu::cold, gnu::noinline]] Failure fail_with(ErrorKind kind, std::size_t quoted_bytes,
-                                                 const Write& write) const {
+  [[gnu::cold, gnu::noinline]] Failure fail_at(std::size_t word, ErrorKind kind, std::size_t quoted_bytes,
+                                               const Write& write) const {
     ErrorFrame frame(path(), presentation_, quoted_bytes);
     write(frame);
+    if (word != none) {
+      frame.context().word_index = word;
+      frame.context().word = words_[word];
+    }
     return frame.finish(kind);
+  }
+
+  // A refusal of the word being matched.
+  template <class Write>
+  Failure fail_with(ErrorKind kind, std::size_t quoted_bytes, const Write& write) const {
+    return fail_at(word_at_, kind, quoted_bytes, write);
   }
 
   [[gnu::cold, gnu::noinline]] Failure invalid_utf8(std::string_view word) const {
@@ -389,8 +406,8 @@ class Parser {
     std::size_t names_size = 0;
     for (const Command& sub : command_->subcommands)
       if (is_listed(sub)) names_size += sub.name.size() + 2;
-    return fail_with(ErrorKind::MissingSubcommand, names_size, [&](ErrorFrame& frame) {
-      auto& message = frame.message().begin(Tone::word).plain('\'').plain(program_);
+    return fail_at(none, ErrorKind::MissingSubcommand, names_size, [&](ErrorFrame& frame) {
+      auto& message = frame.message().begin(Tone::word).plain('\'').plain(path().program);
       for (std::size_t k = 1; k < chain_size_; ++k) message.plain(' ').plain(chain_[k]->name);
       message.plain('\'').end().plain(" requires a subcommand but one was not provided");
       auto& tip = frame.tip().plain("subcommands:");
@@ -410,7 +427,7 @@ class Parser {
       const Arg& arg = args[static_cast<std::size_t>(std::countr_zero(bits))];
       names_size += arg.long_name.size() + arg.value_name.size() + 8;
     }
-    return fail_with(ErrorKind::MissingRequiredArgument, names_size, [&](ErrorFrame& frame) {
+    return fail_at(none, ErrorKind::MissingRequiredArgument, names_size, [&](ErrorFrame& frame) {
       auto& message = frame.message().plain(std::popcount(missing) == 1
                                                 ? "the following required argument was not provided: "
                                                 : "the following required arguments were not provided: ");
@@ -432,7 +449,9 @@ class Parser {
     const auto near = detail::nearest(word, std::span(names.data(), names.size()));
     return fail_with(ErrorKind::InvalidSubcommand, word.size(), [&](ErrorFrame& frame) {
       frame.message().plain("unrecognized subcommand ").quoted_word(word);
-      if (near) frame.tip().plain("a similar subcommand exists: ").quoted(*near);
+      if (!near) return;
+      frame.tip().plain("a similar subcommand exists: ").quoted(*near);
+      frame.context().suggestion = *near;
     });
   }
 
@@ -446,24 +465,25 @@ class Parser {
     const auto near = detail::nearest(name, std::span(names.data(), count));
     return fail_with(ErrorKind::UnknownArgument, word.size(), [&](ErrorFrame& frame) {
       frame.message().plain("unexpected argument ").quoted_word(word).plain(" found");
-      if (near)
-        frame.tip()
-            .plain("a similar argument exists: ")
-            .begin(Tone::word)
-            .plain("'--")
-            .plain(*near)
-            .plain('\'')
-            .end();
+      if (!near) return;
+      frame.context().suggestion = "--" + std::string(*near);
+      frame.tip()
+          .plain("a similar argument exists: ")
+          .begin(Tone::word)
+          .plain("'--")
+          .plain(*near)
+          .plain('\'')
+          .end();
     });
   }
 
   std::span<const std::string_view> words_;
   Presentation presentation_;
-  std::string_view program_;
   Matches& matches_;
   std::array<const Command*, max_depth> chain_{};
   std::size_t chain_size_ = 0;
   const Command* command_ = nullptr;
+  std::size_t word_at_ = none;  // the word being matched, which a refusal is about
 
   // State of the level being matched; each mask has a bit per argument.
   std::uint64_t given_ = 0;
