@@ -192,8 +192,14 @@ function objectsFor(tool) {
       const [b, sb] = properties[j];
       const ca = candidates(sa);
       const cb = candidates(sb);
-      for (let k = 0; k < Math.max(ca.length, cb.length); k++)
-        objects.push({ ...base, [a]: ca[k % ca.length], [b]: cb[(k + 1) % cb.length] });
+      // Every combination where both have few values (flags that conflict, for one), else
+      // each value of one beside another of the other.
+      if (ca.length <= 4 && cb.length <= 4) {
+        for (const va of ca) for (const vb of cb) objects.push({ ...base, [a]: va, [b]: vb });
+      } else {
+        for (let k = 0; k < Math.max(ca.length, cb.length); k++)
+          objects.push({ ...base, [a]: ca[k % ca.length], [b]: cb[(k + 1) % cb.length] });
+      }
     }
   for (let k = 0; k < hostile.length; k++)
     objects.push(Object.fromEntries(properties.map(([name, schema], i) => {
