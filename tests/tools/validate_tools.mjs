@@ -15,9 +15,10 @@
 // Exits 77 (skipped) when the packages are not installed in NODE_MODULES (scripts/test.sh
 // installs them). Integers are compared exactly: the front end's output is read with each
 // number's source text.
-import { spawnSync } from 'node:child_process';
+import { spawn, spawnSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
+import { availableParallelism } from 'node:os';
 import path from 'node:path';
 import { isDeepStrictEqual } from 'node:util';
 
@@ -137,12 +138,14 @@ console.log(`ok   ajv (JSON Schema 2020-12, strict) compiles ${validators.size} 
 // ---- 3. the words written by the rule, through the front end ----
 // Strings a command line makes hard: empty, flag-like, holding = or blanks, beyond ASCII.
 const hostile = ['', '-x', '--help', '--', '-', '=', 'a=b', '--all=x', 'two words', ' ', 'h\u00e9llo \u2014 \u{1F600}', 'plain'];
+// Fewer of them beside a second argument: each still meets each kind of neighbour.
+const fewer = ['', '-x', '--', '=', 'two words', 'h\u00e9llo \u2014 \u{1F600}', 'plain'];
 const u32Max = 4294967295n;
 const u64Max = 18446744073709551615n;
 
-function candidates(schema) {
+function candidates(schema, strings = hostile) {
   switch (schema.type) {
-    case 'string': return hostile;
+    case 'string': return strings;
     case 'boolean': return [true, false];
     case 'integer':
       return BigInt(schema.maximum) === u32Max ? [0n, 1n, u32Max, u32Max + 1n] : [0n, 7n, u64Max];
@@ -190,8 +193,8 @@ function objectsFor(tool) {
     for (let j = i + 1; j < properties.length; j++) {
       const [a, sa] = properties[i];
       const [b, sb] = properties[j];
-      const ca = candidates(sa);
-      const cb = candidates(sb);
+      const ca = candidates(sa, fewer);
+      const cb = candidates(sb, fewer);
       // Every combination where both have few values (flags that conflict, for one), else
       // each value of one beside another of the other.
       if (ca.length <= 4 && cb.length <= 4) {
@@ -213,39 +216,64 @@ function objectsFor(tool) {
   return objects;
 }
 
-let accepted = 0;
-let refused = 0;
+// Runs the front end on `words`; several at once, as most of the time goes to starting it.
+function frontEnd(words) {
+  return new Promise((resolve) => {
+    const child = spawn(tavrin, words, { env: { ...process.env, TAVRIN_FORMAT: 'json' } });
+    const stdout = [];
+    const stderr = [];
+    child.stdout.on('data', (chunk) => stdout.push(chunk));
+    child.stderr.on('data', (chunk) => stderr.push(chunk));
+    child.on('close', (status) => resolve({
+      status, stdout: Buffer.concat(stdout).toString('utf8'), stderr: Buffer.concat(stderr).toString('utf8'),
+    }));
+  });
+}
+
+const jobs = [];
 for (const tool of tools) {
   const validate = validators.get(tool.name);
   if (!validate) continue;
   for (const args of objectsFor(tool)) {
     const valid = validate(toNumbers(args));
-    const words = wordsFor(tool, args);
-    const run = spawnSync(tavrin, words, { env: { ...process.env, TAVRIN_FORMAT: 'json' }, encoding: 'utf8' });
-    let out = null;
-    if (run.status === 0) {
-      try {
-        out = exact(run.stdout);
-      } catch (error) {
-        check(false, `${show(words)}: stdout is no JSON: ${run.stdout.slice(0, 200)}`);
-        continue;
-      }
-    }
-    const expected = withDefaults(tool, args);
-    const same = out !== null && out.tool === tool.name &&
-      isDeepStrictEqual(out.command, tool._meta['tavrin/command']) && isDeepStrictEqual(out.arguments, expected) &&
-      largeIntegers(expected).every((n) => new RegExp(`[:\\[,]\\s*${n}\\s*[,\\]}]`).test(run.stdout));
-    if (valid) {
-      accepted++;
-      check(same, `${tool.name} ${show(args)} (schema accepts): words ${show(words)} gave status ${run.status} ` +
-        `${out ? show(out) : run.stderr.slice(0, 300)}; expected arguments ${show(expected)}`);
-    } else {
-      refused++;
-      check(!same, `${tool.name} ${show(args)} (schema refuses: ${ajv.errorsText(validate.errors)}): ` +
-        `words ${show(words)} parse to exactly it`);
-    }
+    jobs.push({ tool, args, valid, errors: valid ? '' : ajv.errorsText(validate.errors), words: wordsFor(tool, args) });
   }
 }
+
+let accepted = 0;
+let refused = 0;
+function judge({ tool, args, valid, errors, words }, run) {
+  let out = null;
+  if (run.status === 0) {
+    try {
+      out = exact(run.stdout);
+    } catch (error) {
+      check(false, `${show(words)}: stdout is no JSON: ${run.stdout.slice(0, 200)}`);
+      return;
+    }
+  }
+  const expected = withDefaults(tool, args);
+  const same = out !== null && out.tool === tool.name &&
+    isDeepStrictEqual(out.command, tool._meta['tavrin/command']) && isDeepStrictEqual(out.arguments, expected) &&
+    largeIntegers(expected).every((n) => new RegExp(`[:\\[,]\\s*${n}\\s*[,\\]}]`).test(run.stdout));
+  if (valid) {
+    accepted++;
+    check(same, `${tool.name} ${show(args)} (schema accepts): words ${show(words)} gave status ${run.status} ` +
+      `${out ? show(out) : run.stderr.slice(0, 300)}; expected arguments ${show(expected)}`);
+  } else {
+    refused++;
+    check(!same, `${tool.name} ${show(args)} (schema refuses: ${errors}): words ${show(words)} parse to exactly it`);
+  }
+}
+
+let next = 0;
+async function worker() {
+  while (next < jobs.length) {
+    const job = jobs[next++];
+    judge(job, await frontEnd(job.words));
+  }
+}
+await Promise.all(Array.from({ length: Math.max(2, availableParallelism()) * 2 }, worker));
 console.log(`ok   ${accepted} objects the schemas accept parse to themselves; ${refused} they refuse do not`);
 
 console.log(`${passed} passed, ${failed} failed`);
