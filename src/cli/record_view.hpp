@@ -50,6 +50,8 @@ struct RecordView {
 
 /// The command's words and each argument field of the record, in declaration order.
 [[nodiscard]] RecordView view_of(const Commands& command);
+/// A view of a temporary would dangle as soon as it is made.
+RecordView view_of(const Commands&& command) = delete;
 
 /// The words joined by `_`, every `-` also `_`: `{"live", "amend-signoff"}` is `live_amend_signoff`.
 [[nodiscard]] std::string tool_name(std::span<const std::string_view> words);
