@@ -61,6 +61,16 @@ std::string usage_line(std::span<const Command* const> chain) {
   return bold(usage.substr(0, path_length)) + roff_escape(usage.substr(path_length));
 }
 
+// Each example as the line typed at a shell, unfilled, in the order the commands are documented.
+void append_examples(std::string& out, const Command& root, std::span<const Example> examples) {
+  std::string lines;
+  for (const auto& chain : detail::documented_commands(root))
+    for (const Example* example : detail::examples_of(chain, examples))
+      lines += roff_escape(example_line(root.name, example->words)) + '\n';
+  if (lines.empty()) return;
+  out += ".SH EXAMPLES\n.RS 4\n.nf\n" + lines + ".fi\n.RE\n";
+}
+
 }  // namespace
 
 std::string roff_escape(std::string_view text) {
@@ -147,6 +157,7 @@ std::string man_page(const Command& root, const ManPageOptions& options) {
     }
   }
 
+  append_examples(out, root, options.examples);
   if (!root.version.empty()) out += ".SH VERSION\n" + roff_escape(root.version) + '\n';
   return out;
 }
