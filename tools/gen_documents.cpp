@@ -6,8 +6,8 @@
 //
 // writes OUTPUT_DIR/tavrin.bash, OUTPUT_DIR/_tavrin (zsh), OUTPUT_DIR/tavrin.fish,
 // OUTPUT_DIR/tavrin.1 and OUTPUT_DIR/commands.md (checked in as docs/commands.md). DATE, the
-// release's date (YYYY-MM-DD), dates the manual page; the build passes it, so that the page is
-// the same on every build of a release.
+// release's date ("December 16, 2026"), dates the manual page; the build passes it, so that
+// the page is the same on every build of a release.
 
 #include <cstdio>
 #include <filesystem>

@@ -77,8 +77,9 @@ void append_arguments(std::string& out, const Command& command, std::span<const 
 
 void append_about_and_usage(std::string& out, std::span<const Command* const> chain) {
   const Command& command = *chain.back();
-  if (!command.about.empty()) out += "\n" + markdown_escape(command.about) + "\n";
-  out += "\n" + code_block(render_usage(CommandPath{chain.front()->name, chain}));
+  // Appended piece by piece: g++ 12 at -O3 takes `"\n" + text` for an overlapping copy.
+  if (!command.about.empty()) out.append("\n").append(markdown_escape(command.about)).append("\n");
+  out.append("\n").append(code_block(render_usage(CommandPath{chain.front()->name, chain})));
 }
 
 }  // namespace
@@ -145,7 +146,8 @@ std::string markdown_reference(const Command& root) {
   for (const auto& chain : documented) {
     // A command one level down is a section; each level below it one heading deeper.
     const std::size_t level = std::min<std::size_t>(chain.size(), 6);
-    out += "\n" + std::string(level, '#') + ' ' + markdown_escape(detail::chain_path(chain)) + "\n";
+    out.append("\n").append(level, '#').append(" ").append(markdown_escape(detail::chain_path(chain)));
+    out += '\n';
     append_about_and_usage(out, chain);
     append_arguments(out, *chain.back(), {});
   }
