@@ -13,6 +13,6 @@ if [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null; then
   apt-get install -y --no-install-recommends "${missing[@]}" >/dev/null ||
     { apt-get update >/dev/null && apt-get install -y --no-install-recommends "${missing[@]}" >/dev/null; }
 else
-  echo "missing packages; install them with: sudo apt-get install -y ${missing[*]}" >&2
+  echo "missing packages; install them as root with: apt-get install -y ${missing[*]}" >&2
   exit 1
 fi

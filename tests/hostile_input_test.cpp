@@ -73,6 +73,14 @@ Built build(const Hostile& row) {
 constexpr std::size_t hundred_thousand = 100'000;
 std::string mebibyte_of(char c) { return std::string(std::size_t{1} << 20, c); }
 
+// `prefix` then a mebibyte of `c`, appended: g++ 12 at -O3 takes `"--" + text` for an
+// overlapping copy.
+std::string mebibyte_after(std::string_view prefix, char c) {
+  std::string word(prefix);
+  word.append(std::size_t{1} << 20, c);
+  return word;
+}
+
 // "tavrin" followed by `head`, then `filler` until the vector holds 100,000 words.
 Words hundred_thousand_words(Words head, const std::string& filler) {
   head.insert(head.begin(), "tavrin");
@@ -82,7 +90,7 @@ Words hundred_thousand_words(Words head, const std::string& filler) {
 
 Words numbered(std::size_t count) {
   Words words;
-  for (std::size_t i = 0; i < count; ++i) words.push_back("w" + std::to_string(i));
+  for (std::size_t i = 0; i < count; ++i) words.push_back(std::string("w").append(std::to_string(i)));
   return words;
 }
 
@@ -156,7 +164,7 @@ constexpr Hostile rows[] = {
      }},
     {"MebibyteJoinedFlagValue",
      [] {
-       return Case{{"tavrin", "send", "t", "--reply-to=" + mebibyte_of('a')},
+       return Case{{"tavrin", "send", "t", mebibyte_after("--reply-to=", 'a')},
                    send("t", {}, mebibyte_of('a'))};
      }},
     {"MebibyteProgramPath",
@@ -169,11 +177,11 @@ constexpr Hostile rows[] = {
      }},
     {"MebibyteFlagName",
      [] {
-       return Case{{"tavrin", "send", "t", "--" + mebibyte_of('a')}, ErrorKind::UnknownArgument};
+       return Case{{"tavrin", "send", "t", mebibyte_after("--", 'a')}, ErrorKind::UnknownArgument};
      }},
     {"MebibyteShortCluster",
      [] {
-       return Case{{"tavrin", "send", "t", "-" + mebibyte_of('a')}, ErrorKind::UnknownArgument};
+       return Case{{"tavrin", "send", "t", mebibyte_after("-", 'a')}, ErrorKind::UnknownArgument};
      }},
     {"MebibyteNumber",
      [] {

@@ -22,7 +22,8 @@ TEST(Utf8Check, FindsABadByteAtEveryPositionOfEveryShortLength) {
       EXPECT_FALSE(is_valid_utf8(bad)) << "length " << length << ", at " << at;
       std::string two_bytes = ascii;  // a valid "é" in place of two letters
       if (at + 1 < length) {
-        two_bytes.replace(at, 2, "\xC3\xA9");
+        two_bytes[at] = '\xC3';
+        two_bytes[at + 1] = '\xA9';
         EXPECT_TRUE(is_valid_utf8(two_bytes)) << "length " << length << ", at " << at;
         two_bytes[at + 1] = 'a';  // a lead byte without its continuation
         EXPECT_FALSE(is_valid_utf8(two_bytes)) << "length " << length << ", at " << at;

@@ -251,11 +251,12 @@ struct Commands
   /// The first alternative, empty.
   Commands() = default;
   // Copying, moving, destroying and comparing visit every alternative; they are compiled once,
-  // in records.cpp, instead of in every file that handles a record.
+  // in records_construct.cpp and records_compare.cpp, instead of in every file that handles a
+  // record. Assignment, which few files use, stays inline.
   Commands(const Commands& other);
   Commands(Commands&& other) noexcept;
-  Commands& operator=(const Commands& other);
-  Commands& operator=(Commands&& other) noexcept;
+  Commands& operator=(const Commands& other) = default;
+  Commands& operator=(Commands&& other) noexcept = default;
   ~Commands();
   [[nodiscard]] const variant& as_variant() const noexcept { return *this; }
 

@@ -142,11 +142,11 @@ struct LiveCommands
   using variant::variant;
   /// The first alternative, empty.
   LiveCommands() = default;
-  // Compiled once, in records.cpp, like those of Commands.
+  // Compiled once, in records_construct.cpp, like those of Commands.
   LiveCommands(const LiveCommands& other);
   LiveCommands(LiveCommands&& other) noexcept;
-  LiveCommands& operator=(const LiveCommands& other);
-  LiveCommands& operator=(LiveCommands&& other) noexcept;
+  LiveCommands& operator=(const LiveCommands& other) = default;
+  LiveCommands& operator=(LiveCommands&& other) noexcept = default;
   ~LiveCommands();
   [[nodiscard]] const variant& as_variant() const noexcept { return *this; }
 

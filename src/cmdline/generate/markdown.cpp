@@ -93,7 +93,7 @@ void append_arguments(std::string& out, const Command& command, std::span<const 
 
 void append_about_and_usage(std::string& out, std::span<const Command* const> chain) {
   const Command& command = *chain.back();
-  // Appended piece by piece: g++ 12 at -O3 warns of a false overlap in "\n" + text.
+  // Appended piece by piece: g++ 12 at -O3 takes `"\n" + text` for an overlapping copy.
   if (!command.about.empty()) out.append("\n").append(markdown_escape(command.about)).append("\n");
   out.append("\n").append(code_block(render_usage(CommandPath{chain.front()->name, chain})));
 }
@@ -162,11 +162,8 @@ std::string markdown_reference(const Command& root, std::span<const Example> exa
   for (const auto& chain : documented) {
     // A command one level down is a section; each level below it one heading deeper.
     const std::size_t level = std::min<std::size_t>(chain.size(), 6);
-    out.append("\n")
-        .append(level, '#')
-        .append(" ")
-        .append(markdown_escape(detail::chain_path(chain)))
-        .append("\n");
+    out.append("\n").append(level, '#').append(" ").append(markdown_escape(detail::chain_path(chain)));
+    out += '\n';
     append_about_and_usage(out, chain);
     append_arguments(out, *chain.back(), {});
     append_examples(out, chain, examples);
