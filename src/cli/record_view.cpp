@@ -3,8 +3,10 @@
 
 #include "cli/record_view.hpp"
 
-#include <type_traits>
+#include <array>
+#include <cstddef>
 #include <utility>
+#include <variant>
 
 #include "cli/commands.hpp"
 
@@ -25,20 +27,28 @@ std::optional<std::string> tool_of(const RecordView& record) {
 }
 
 std::vector<Commands> one_record_per_command() {
+  // Each alternative is made at its index; one constructor per alternative, and a single way
+  // into the vector, keep this cheap to compile.
+  constexpr std::size_t top = std::variant_size_v<Commands::variant>;
+  constexpr std::size_t live = std::variant_size_v<LiveCommands::variant>;
+  constexpr std::size_t live_at = Commands(Commands::Live{}).index();
   std::vector<Commands> records;
-  [&]<class... Top>(std::type_identity<std::variant<Top...>>) {
-    (
-        [&] {
-          if constexpr (std::is_same_v<Top, Commands::Live>) {
-            [&]<class... Sub>(std::type_identity<std::variant<Sub...>>) {
-              (records.emplace_back(Commands::Live{LiveCommands(std::in_place_type<Sub>)}), ...);
-            }(std::type_identity<LiveCommands::variant>{});
-          } else {
-            records.emplace_back(std::in_place_type<Top>);
-          }
-        }(),
-        ...);
-  }(std::type_identity<Commands::variant>{});
+  records.reserve(top - 1 + live);
+  const auto make_top = []<std::size_t... I>(std::index_sequence<I...>) {
+    return std::array<Commands (*)(), top>{[] { return Commands(std::in_place_index<I>); }...};
+  }
+  (std::make_index_sequence<top>{});
+  const auto make_live = []<std::size_t... I>(std::index_sequence<I...>) {
+    return std::array<LiveCommands (*)(), live>{[] { return LiveCommands(std::in_place_index<I>); }...};
+  }
+  (std::make_index_sequence<live>{});
+  for (std::size_t at = 0; at < top; ++at) {
+    if (at != live_at) {
+      records.push_back(make_top[at]());
+      continue;
+    }
+    for (const auto make : make_live) records.push_back(Commands(Commands::Live{make()}));
+  }
   return records;
 }
 
