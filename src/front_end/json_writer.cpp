@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "cmdline/text_escape.hpp"
+
 namespace tavrin {
 
 void JsonWriter::before_value() {
@@ -57,10 +59,8 @@ JsonWriter& JsonWriter::string(std::string_view text) {
       case '\f': out_ += "\\f"; break;
       default:
         if (static_cast<unsigned char>(c) < 0x20) {
-          constexpr char hex[] = "0123456789abcdef";
-          out_ += "\\u00";
-          out_ += hex[static_cast<unsigned char>(c) >> 4];
-          out_ += hex[static_cast<unsigned char>(c) & 0xF];
+          out_ += "\\u";
+          cmdline::detail::append_hex(out_, static_cast<unsigned char>(c), false, 4);
         } else {
           out_ += c;
         }
