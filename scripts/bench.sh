@@ -13,6 +13,8 @@
 #   6. A refusal (`tavrin foobar`): its allocations and instructions.
 #   7. Building: the CPU seconds of a clean build of the libraries and the front end, and the
 #      translation units an edit of one help text rebuilds (scripts/build_cost.sh).
+#   8. The clean build of everything, and its five costliest translation units, against an
+#      empty GoogleTest unit compiled in the same run (scripts/build_cost.sh).
 #
 # Builds Release in build-bench/. Results and raw measurements go to build-bench/results/.
 # Settings: BENCH_REPETITIONS (5), BENCH_MIN_TIME (0.05 s), BENCH_ROUNDS (30) and
