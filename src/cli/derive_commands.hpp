@@ -9,6 +9,7 @@
 #include <span>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 #include <variant>
 
 #include "cli/field.hpp"
@@ -62,6 +63,15 @@ constexpr auto make_member_ids() {
 
 template <class Record>
 inline constexpr auto args_of = make_args<Record>();
+
+/// Position of field K of Record among the record's arguments (a subcommand field has none).
+template <class Record, std::size_t K>
+consteval std::size_t arg_position() {
+  return []<std::size_t... I>(std::index_sequence<I...>) {
+    return (std::size_t{0} + ... + (std::get<I>(fields_of<Record>).form != Form::subcommand));
+  }
+  (std::make_index_sequence<K>{});
+}
 
 template <class Record>
 inline constexpr auto member_ids_of = make_member_ids<Record>();

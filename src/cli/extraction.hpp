@@ -33,15 +33,6 @@ namespace tavrin::detail {
 template <class Union>
 [[nodiscard]] std::optional<ParseError> extract_into(Union& target, cmdline::ArgMatches& matches);
 
-/// Position of field K of Record among the record's arguments (a subcommand field has none).
-template <class Record, std::size_t K>
-consteval std::size_t arg_position() {
-  return []<std::size_t... I>(std::index_sequence<I...>) {
-    return (std::size_t{0} + ... + (std::get<I>(fields_of<Record>).form != Form::subcommand));
-  }
-  (std::make_index_sequence<K>{});
-}
-
 // Reads field K into `record`; false (with `error` set) ends the extraction.
 template <class Record, std::size_t K>
 bool read_field(Record& record, cmdline::ArgMatches& matches, std::optional<ParseError>& error) {
