@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <type_traits>
 #include <utility>
 #include <variant>
 
@@ -31,7 +32,12 @@ std::vector<Commands> one_record_per_command() {
   // into the vector, keep this cheap to compile.
   constexpr std::size_t top = std::variant_size_v<Commands::variant>;
   constexpr std::size_t live = std::variant_size_v<LiveCommands::variant>;
-  constexpr std::size_t live_at = Commands(Commands::Live{}).index();
+  constexpr std::size_t live_at = []<class... A>(std::type_identity<std::variant<A...>>) {
+    constexpr bool is_live[] = {std::is_same_v<A, Commands::Live>...};
+    std::size_t at = 0;
+    while (!is_live[at]) ++at;
+    return at;
+  }(std::type_identity<Commands::variant>{});
   std::vector<Commands> records;
   records.reserve(top - 1 + live);
   const auto make_top = []<std::size_t... I>(std::index_sequence<I...>) {
