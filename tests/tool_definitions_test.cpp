@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -56,11 +56,17 @@ std::vector<std::string> listed_leaves() {
 }
 
 TEST(ToolDefinitions, OneToolPerListedLeafCommandInHelpOrder) {
+  // What MCP allows in a tool name: 1 to 64 of A-Z, a-z, 0-9, _ and -.
+  const auto allowed = [](const std::string& name) {
+    return !name.empty() && name.size() <= 64 && std::ranges::all_of(name, [](char c) {
+      return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+             c == '-';
+    });
+  };
   std::vector<std::string> names;
-  const std::regex allowed("^[A-Za-z0-9_-]{1,64}$");
   for (const Json& tool : definitions()["tools"]) {
     names.push_back(tool["name"]);
-    EXPECT_TRUE(std::regex_match(names.back(), allowed)) << names.back();
+    EXPECT_TRUE(allowed(names.back())) << names.back();
   }
   EXPECT_EQ(names, listed_leaves());
   EXPECT_EQ(names.size(), 32U);

@@ -112,7 +112,7 @@ for (const tool of file.tools) {
   const { isValid, warnings } = sdk.names.validateToolName(tool.name);
   check(isValid && warnings.length === 0, `tool name ${tool.name}: ${warnings.join('; ')}`);
 }
-console.log(`ok   the MCP client lists ${file.tools.length} tools, ${text.length} bytes`);
+console.log(`ok   the MCP client lists ${file.tools.length} tools, ${Buffer.byteLength(text)} bytes`);
 
 // ---- 2. strict JSON Schema 2020-12 ----
 const ajv = new Ajv2020({ strict: true, allErrors: true });
