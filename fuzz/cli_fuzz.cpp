@@ -1,12 +1,14 @@
 // Fuzz target: the input is an argument vector with its words separated by NUL bytes (the
 // first word is the program path). Beyond surviving every vector, a parse must hold these:
 //   - the same vector parses to an equal result twice, and through every parse_argv overload;
-//   - a success carries a command whose rendering is one line;
+//   - a success carries a command whose rendering is one line, and whose canonical words parse
+//     back to the same command and are that command's canonical words again;
 //   - a refusal carries a non-empty message; a display kind carries the text it stands for;
 //   - the front end writes to stdout with status 0 exactly for a command, help or version
 //     asked for, and writes the result's own text;
 //   - styled at any terminal width, the text is the plain text of that width once its escape
-//     sequences are taken out.
+//     sequences are taken out, and it is what the plain refusal gives when written again in
+//     that presentation.
 // A broken property aborts, which the fuzzer reports as a crash with the input that broke it.
 
 #include <cstddef>
@@ -17,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/canonical_words.hpp"
 #include "cli/cli.hpp"
 #include "front_end/outcome.hpp"
 
@@ -46,6 +49,15 @@ std::string without_styles(std::string_view text) {
 
 bool one_line(std::string_view text) { return text.find_first_of("\r\n") == std::string_view::npos; }
 
+void check_canonical_words(const tavrin::Commands& command) {
+  const std::vector<std::string> words = tavrin::canonical_words(command);
+  std::vector<std::string_view> argv{"tavrin"};
+  argv.insert(argv.end(), words.begin(), words.end());
+  const auto again = tavrin::Cli::parse_argv(std::span<const std::string_view>(argv));
+  require(again && again->command == command, "canonical words parse back to the same command");
+  require(tavrin::canonical_words(*again->command) == words, "canonical words are a fixed point");
+}
+
 void check_result(const std::expected<tavrin::Cli, tavrin::ParseError>& parsed) {
   using tavrin::ErrorKind;
   const tavrin::Outcome outcome = tavrin::present(parsed);
@@ -59,6 +71,7 @@ void check_result(const std::expected<tavrin::Cli, tavrin::ParseError>& parsed) 
     const std::string rendering = tavrin::to_string(*parsed->command);
     require(!rendering.empty() && one_line(rendering), "a command renders on one line");
     require(outcome.status == 0 && outcome.text == rendering + "\n", "the front end shows the command");
+    check_canonical_words(*parsed->command);
     return;
   }
 
@@ -126,6 +139,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "the presentation changes no outcome");
     require(without_styles(styled.error().message) == plain.error().message,
             "styled text strips to the plain text of its width");
+    const std::string_view program = words.empty() ? std::string_view{} : words.front();
+    const auto presentation = cmdline::Presentation::terminal(true, columns);
+    require(tavrin::Cli::render_again(first.error(), program, presentation) == styled.error().message,
+            "written again from what it carries, a refusal is what a parse in that presentation writes");
   }
   return 0;
 }

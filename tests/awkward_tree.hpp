@@ -2,11 +2,12 @@
 // A small tree made to be awkward for the writers of documents: texts full of shell, roff and
 // Markdown syntax, short flags, clustered and attached values, a repeatable flag, conflicting
 // flags, path values and positionals, a trailing positional, an alias, a hidden command and
-// nested subcommands.
+// nested subcommands, and examples whose words a shell would act on.
 
 #include <string_view>
 
 #include "cmdline/command.hpp"
+#include "cmdline/generate/example.hpp"
 
 namespace test_support::awkward {
 
@@ -94,5 +95,16 @@ inline constexpr Command demo_subcommands[] = {
 };
 inline constexpr Command demo{
     .name = "demo", .about = hostile, .version = "2.0", .args = root_args, .subcommands = demo_subcommands};
+
+// Examples: words a shell, roff or Markdown would act on, and one of a hidden command, which
+// no document shows.
+inline constexpr std::string_view copy_example[] = {"copy",   "It's",  "-x", "", "a b", "$(touch injected)",
+                                                    "\u2014", "`tick`"};
+inline constexpr std::string_view add_example[] = {"remote", "add", "origin", "--", "-url"};
+inline constexpr std::string_view secret_example[] = {"secret", "--token", "t"};
+inline constexpr cmdline::generate::Example demo_examples[] = {
+    {"copy", copy_example}, {"remote add", add_example}, {"secret", secret_example}};
+inline constexpr std::string_view copy_line =
+    "demo copy 'It'\\''s' -x '' 'a b' '$(touch injected)' \u2014 '`tick`'";
 
 }  // namespace test_support::awkward

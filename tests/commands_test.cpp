@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <span>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "case_name.hpp"
 #include "cli/cli.hpp"
+#include "round_trip.hpp"
 #include "word_list.hpp"
 
 namespace tavrin {
@@ -45,6 +48,7 @@ TEST_P(Records, Parse) {
   ASSERT_TRUE(parsed.has_value()) << shown(words) << "\n" << parsed.error();
   ASSERT_TRUE(parsed->command.has_value()) << shown(words);
   EXPECT_EQ(to_string(*parsed->command), expected) << shown(words);
+  EXPECT_EQ(test_support::round_trip_fault(*parsed->command), "");
 }
 
 constexpr RecordCase messaging[] = {
@@ -180,6 +184,36 @@ constexpr RecordCase live[] = {
     {{"tavrin", "live", "stop"}, R"(Live { command: Stop { id: None, all: false } })"},
 };
 INSTANTIATE_TEST_SUITE_P(Live, Records, testing::ValuesIn(live), by_command_line);
+
+// A command added to the grammar fails here until its command lines are in the tables above.
+TEST(RecordTables, CoverEveryCommandAndEveryLiveSubcommand) {
+  const cmdline::Command root = Cli::build_command();
+  const auto live_command = std::ranges::find(root.subcommands, std::string_view("live"),
+                                              &cmdline::Command::name);
+  ASSERT_NE(live_command, root.subcommands.end()) << "the grammar has no command `live`";
+  std::vector<bool> covered(root.subcommands.size());
+  std::vector<bool> live_covered(live_command->subcommands.size());
+  const std::span<const RecordCase> tables[] = {messaging, sessions, hooks, live};
+  for (const auto table : tables) {
+    for (const RecordCase& c : table) {
+      // Rows that do not parse fail in Records.Parse; here they cover nothing.
+      const auto parsed = Cli::parse_argv(c.words.strings());
+      if (!parsed || !parsed->command) continue;
+      covered.at(parsed->command->index()) = true;
+      if (const auto* live_record = std::get_if<Commands::Live>(&*parsed->command))
+        live_covered.at(live_record->command.index()) = true;
+    }
+  }
+  for (std::size_t i = 0; i < covered.size(); ++i)
+    EXPECT_TRUE(covered[i])
+        << "`tavrin " << root.subcommands[i].name
+        << "` has no row in the records tables of tests/commands_test.cpp: add the command "
+           "lines it accepts, with the record each one yields";
+  for (std::size_t i = 0; i < live_covered.size(); ++i)
+    EXPECT_TRUE(live_covered[i]) << "`tavrin live " << live_command->subcommands[i].name
+                                 << "` has no row in the `live` table of tests/commands_test.cpp: add the "
+                                    "command lines it accepts, with the record each one yields";
+}
 
 struct RefusalCase {
   WordList words;

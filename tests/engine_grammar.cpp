@@ -12,9 +12,10 @@ void show(std::string& out, const std::optional<T>& value) {
     out += '-';
     return;
   }
-  if constexpr (std::is_same_v<T, std::string>) out += cmdline::quoted(*value);
+  if constexpr (std::is_same_v<T, std::string>) out += cmdline::double_quoted_escaped(*value);
   else if constexpr (std::is_same_v<T, bool>) out += *value ? "true" : "false";
-  else if constexpr (std::is_same_v<T, std::filesystem::path>) out += cmdline::quoted(value->native());
+  else if constexpr (std::is_same_v<T, std::filesystem::path>)
+    out += cmdline::double_quoted_escaped(value->native());
   else out += std::to_string(*value);
 }
 
@@ -29,7 +30,7 @@ void dump_level(std::string& out, std::string_view name, cmdline::ArgMatches mat
     out += '=';
     if (arg.action == Action::append) {
       out += '[';
-      for (const auto& text : matches.take_texts(arg.id)) out += cmdline::quoted(text) + ",";
+      for (const auto& text : matches.take_texts(arg.id)) out += cmdline::double_quoted_escaped(text) + ",";
       out += ']';
       continue;
     }

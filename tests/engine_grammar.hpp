@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cmdline/command.hpp"
+#include "cmdline/limits.hpp"
 #include "cmdline/matches.hpp"
 
 namespace engine_test {
@@ -91,7 +92,7 @@ constexpr std::string_view numbered(std::size_t i) {
 
 // As many arguments as a command may have: sixty-three flags, f00 to f62, then a required
 // positional.
-inline constexpr std::size_t max_args = 64;
+using cmdline::max_args;
 inline constexpr std::size_t wide_flag_count = max_args - 1;
 inline constexpr auto wide_args = [] {
   std::array<Arg, max_args> args{};

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "case_name.hpp"
+#include "cmdline/check_tree.hpp"
 #include "cmdline/parser.hpp"
 #include "engine_grammar.hpp"
 
@@ -209,6 +210,26 @@ TEST(Matching, TipsNameEveryListedSubcommandAndNoHiddenOne) {
     const auto message = cmdline::parse(root, words).error().message;
     EXPECT_NE(message.find(c.tip), std::string::npos) << message;
   }
+}
+
+// The deepest tree the check lets through, built at run time and checked there: every level
+// is matched, and the help subcommand follows it to the bottom, without reaching a bound.
+TEST(Matching, TheDeepestTreeTheCheckAdmitsIsFollowedToTheBottom) {
+  std::array<Command, cmdline::max_depth> chain{};
+  for (std::size_t k = chain.size(); k-- > 0;)
+    chain[k] = Command{.name = k == 0 ? "tool" : s_names[k],
+                       .subcommands = k + 1 < chain.size()
+                                          ? cmdline::ListView<const Command>(&chain[k + 1], 1)
+                                          : cmdline::ListView<const Command>()};
+  ASSERT_EQ(cmdline::find_tree_fault(chain[0]).view(), "");
+  std::vector<std::string_view> words = {"tool"};
+  for (std::size_t k = 1; k < chain.size(); ++k) words.push_back(s_names[k]);
+  auto matches = cmdline::parse(chain[0], words);
+  ASSERT_TRUE(matches.has_value()) << matches.error().message;
+  words.insert(words.begin() + 1, "help");
+  EXPECT_EQ(cmdline::parse(chain[0], words).error().kind, ErrorKind::DisplayHelp);
+  words.back() = "help";
+  EXPECT_EQ(cmdline::parse(chain[0], words).error().kind, ErrorKind::DisplayHelp);
 }
 
 TEST(MatchingDeathTest, ACommandWithMoreArgumentsThanAllowedIsAProgrammingFault) {

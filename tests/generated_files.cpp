@@ -117,8 +117,9 @@ std::optional<std::vector<std::vector<std::string>>> Generated::complete(
   return results;
 }
 
-Output Generated::markdown_html(const cmdline::Command& root) {
-  write("reference.md", cmdline::generate::markdown_reference(root));
+Output Generated::markdown_html(const cmdline::Command& root,
+                                std::span<const cmdline::generate::Example> examples) {
+  write("reference.md", cmdline::generate::markdown_reference(root, examples));
   return run({"sh", "-c", "command -v cmark-gfm >/dev/null || exit 77; cmark-gfm -e table reference.md"},
              dir_);
 }

@@ -6,11 +6,13 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cmdline/command.hpp"
+#include "cmdline/generate/example.hpp"
 
 namespace test_support {
 
@@ -49,7 +51,8 @@ class Generated : public ::testing::Test {
 
   /// The HTML cmark-gfm makes of the Markdown reference of `root`; status 77 when it is not
   /// installed.
-  Output markdown_html(const cmdline::Command& root);
+  Output markdown_html(const cmdline::Command& root,
+                       std::span<const cmdline::generate::Example> examples = {});
 
   std::filesystem::path dir_;
 };

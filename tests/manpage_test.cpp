@@ -23,7 +23,7 @@ using test_support::run;
 using namespace test_support::awkward;
 
 TEST_F(Generated, ManPageRendersEveryTextExactlyAndWithoutWarnings) {
-  const auto page = write("demo.1", cmdline::generate::man_page(demo));
+  const auto page = write("demo.1", cmdline::generate::man_page(demo, {.examples = demo_examples}));
   const Output groff = run(
       {"sh", "-c", "command -v groff >/dev/null || exit 77; groff -man -Tutf8 -ww demo.1 2>&1 >demo.txt"},
       dir_);
@@ -40,6 +40,9 @@ TEST_F(Generated, ManPageRendersEveryTextExactlyAndWithoutWarnings) {
         ".starts with a dot", "demo remote add <NAME> <URL> Add a remote", "<URL>", "demo remote remove",
         "demo remote help [COMMAND]...", "demo run [OPTIONS] <PROGRAM> [ARGS]...", "demo help [COMMAND]...",
         "-V, --version Print version", "VERSION 2.0"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+  for (const std::string& shown :
+       {"EXAMPLES " + std::string(copy_line), std::string("demo remote add origin -- -url VERSION")})
     EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
   EXPECT_EQ(text.find("secret"), std::string::npos);
   EXPECT_EQ(text.find("demo cp"), std::string::npos);

@@ -46,7 +46,7 @@ std::string html_text(std::string_view html) {
 }
 
 TEST_F(Generated, MarkdownReferenceShowsEveryTextExactly) {
-  const Output html = markdown_html(demo);
+  const Output html = markdown_html(demo, demo_examples);
   if (html.status == 77) GTEST_SKIP() << "cmark-gfm is not installed";
   ASSERT_EQ(html.status, 0);
   const std::string text = html_text(html.text);
@@ -61,6 +61,13 @@ TEST_F(Generated, MarkdownReferenceShowsEveryTextExactly) {
     EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
   EXPECT_EQ(text.find("secret"), std::string::npos);
   EXPECT_EQ(text.find("demo cp"), std::string::npos);
+  // Each example in its command's section, after its options and before the next section.
+  const auto copy_example_at = text.find("Examples: " + std::string(copy_line));
+  EXPECT_LT(text.find("--dry-run Only show what would be copied"), copy_example_at) << text;
+  EXPECT_LT(copy_example_at, text.find("demo remote .starts with a dot", copy_example_at)) << text;
+  const auto add_example_at = text.find("Examples: demo remote add origin -- -url");
+  EXPECT_LT(text.find("demo remote add <NAME> <URL>"), add_example_at) << text;
+  EXPECT_LT(add_example_at, text.find("demo remote remove", add_example_at)) << text;
   // Nothing of the texts became markup: no emphasis, strike-through or raw HTML, and the only
   // links are those of the list of commands to their sections.
   for (const std::string_view tag : {"<em>", "<strong>", "<a>", "<del>"})

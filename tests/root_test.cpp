@@ -97,7 +97,14 @@ TEST(Root, TheProgramPathIsNeverMatched) {
   // Usage lines show the last component of the program path, when it can be shown.
   EXPECT_NE(Cli::parse_argv({"/opt/bin/tv", "foobar"}).error().message.find("Usage: tv [COMMAND]"),
             std::string::npos);
-  EXPECT_NE(Cli::parse_argv({"/opt/bin/\xFF", "foobar"}).error().message.find("Usage: tavrin [COMMAND]"),
+  for (const char* unshowable : {"/opt/bin/\xFF", "/opt/bin/t\x1b[31mv", "t\x7Fv",
+                                 "t\xC2\x9B"
+                                 "31mv",
+                                 "\tv"})
+    EXPECT_NE(Cli::parse_argv({unshowable, "foobar"}).error().message.find("Usage: tavrin [COMMAND]"),
+              std::string::npos)
+        << unshowable;
+  EXPECT_NE(Cli::parse_argv({"/opt/bin/caf\xC3\xA9", "foobar"}).error().message.find("Usage: café [COMMAND]"),
             std::string::npos);
 }
 

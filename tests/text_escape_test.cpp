@@ -1,4 +1,4 @@
-// Tests for cmdline::append_escaped, cmdline::quoted and the generated Unicode
+// Tests for cmdline::append_escaped, cmdline::double_quoted_escaped and the generated Unicode
 // tables behind them.
 //
 // Compile definition:
@@ -118,7 +118,7 @@ class EscapeTest : public testing::TestWithParam<EscapeCase> {};
 TEST_P(EscapeTest, EscapesExactly) {
   const EscapeCase& c = GetParam();
   EXPECT_EQ(escaped(c.input), c.expected);
-  EXPECT_EQ(cmdline::quoted(c.input), "\"" + c.expected + "\"");
+  EXPECT_EQ(cmdline::double_quoted_escaped(c.input), "\"" + c.expected + "\"");
 }
 
 INSTANTIATE_TEST_SUITE_P(

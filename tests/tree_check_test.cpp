@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "cmdline/check_tree.hpp"
+#include "cmdline/limits.hpp"
 #include "engine_grammar.hpp"
 
 namespace {
@@ -17,17 +20,28 @@ using cmdline::Arg;
 using cmdline::Command;
 using cmdline::find_tree_fault;
 using cmdline::Group;
+using cmdline::TreeFault;
 using cmdline::ValueKind;
 
 // `demo one` with the arguments given, below a root that also has `demo two`.
 template <std::size_t N>
-consteval cmdline::TreeFault fault_with_args(const Arg (&args)[N]) {
+consteval TreeFault fault_with_args(const Arg (&args)[N]) {
   const Command subs[] = {{.name = "one", .args = args}, {.name = "two"}};
   return find_tree_fault(Command{.name = "demo", .subcommands = subs});
 }
 
+// `demo` over the subcommands given.
+template <std::size_t N>
+consteval TreeFault fault_with_subcommands(const Command (&subs)[N]) {
+  return find_tree_fault(Command{.name = "demo", .subcommands = subs});
+}
+
 constexpr Arg flag(std::string_view id, std::string_view long_name, char short_name = '\0') {
-  return {.id = id, .long_name = long_name, .short_name = short_name, .action = Action::set_true};
+  return {.id = id,
+          .long_name = long_name,
+          .short_name = short_name,
+          .kind = ValueKind::boolean,
+          .action = Action::set_true};
 }
 constexpr Arg positional(std::string_view id, bool required, bool multiple = false) {
   return {.id = id,
@@ -37,150 +51,284 @@ constexpr Arg positional(std::string_view id, bool required, bool multiple = fal
           .required = required};
 }
 
-constexpr std::string_view all_conflicts[] = {"everything"};
+// The faulty trees, one rule broken in each.
+
+consteval TreeFault id_twice() {
+  const Arg args[] = {flag("all", "all"), flag("all", "every")};
+  return fault_with_args(args);
+}
+
+consteval TreeFault id_missing() {
+  const Arg args[] = {flag("all", "all"), flag("", "every")};
+  return fault_with_args(args);
+}
+
+consteval TreeFault long_flag_twice() {
+  const Arg args[] = {flag("all", "all"), flag("every", "all")};
+  return fault_with_args(args);
+}
+
+consteval TreeFault short_flag_twice() {
+  const Arg args[] = {flag("all", "all", 'a'), flag("any", "any", 'a')};
+  return fault_with_args(args);
+}
+
+consteval TreeFault built_in_long_flag() {
+  const Arg args[] = {flag("version", "version")};
+  return fault_with_args(args);
+}
+
+consteval TreeFault built_in_short_flag() {
+  const Arg args[] = {flag("host", "host", 'h')};
+  return fault_with_args(args);
+}
+
+constexpr std::string_view undeclared_conflict[] = {"everything"};
+consteval TreeFault conflict_with_undeclared() {
+  Arg all = flag("all", "all");
+  all.conflicts = undeclared_conflict;
+  const Arg args[] = {all};
+  return fault_with_args(args);
+}
+
 constexpr std::string_view group_members[] = {"all", "missing"};
-constexpr std::string_view sibling_alias[] = {"one"};
-constexpr std::string_view help_alias[] = {"help"};
-constexpr std::string_view twice_alias[] = {"uno", "uno"};
+consteval TreeFault group_with_undeclared() {
+  const Arg args[] = {flag("all", "all")};
+  const Group groups[] = {{.id = "scope", .members = group_members}};
+  const Command subs[] = {{.name = "one", .args = args, .groups = groups}};
+  return fault_with_subcommands(subs);
+}
+
+consteval TreeFault required_after_optional() {
+  const Arg args[] = {positional("first", false), positional("second", true)};
+  return fault_with_args(args);
+}
+
+consteval TreeFault positional_after_list() {
+  const Arg args[] = {positional("items", true, true), positional("last", false)};
+  return fault_with_args(args);
+}
+
+consteval TreeFault trailing_single() {
+  Arg single = positional("single", true);
+  single.trailing = true;
+  const Arg args[] = {single};
+  return fault_with_args(args);
+}
+
+consteval TreeFault positional_only_set() {
+  const Arg args[] = {
+      {.id = "on", .value_name = "ON", .kind = ValueKind::boolean, .action = Action::set_true}};
+  return fault_with_args(args);
+}
+
+consteval TreeFault value_without_name() {
+  const Arg args[] = {{.id = "name", .long_name = "name"}};
+  return fault_with_args(args);
+}
+
+consteval TreeFault default_out_of_kind() {
+  const Arg args[] = {{.id = "count",
+                       .long_name = "count",
+                       .value_name = "N",
+                       .kind = ValueKind::u32,
+                       .default_value = "4294967296"}};
+  return fault_with_args(args);
+}
+
+consteval TreeFault boolean_with_value() {
+  const Arg args[] = {{.id = "b", .long_name = "b", .value_name = "B", .kind = ValueKind::boolean}};
+  return fault_with_args(args);
+}
+
+consteval TreeFault only_set_text() {
+  const Arg args[] = {{.id = "quiet", .long_name = "quiet", .action = Action::set_true}};
+  return fault_with_args(args);
+}
+
+consteval TreeFault list_positional_keeping_one() {
+  const Arg args[] = {{.id = "items", .value_name = "ITEMS", .multiple = true}};
+  return fault_with_args(args);
+}
+
+consteval TreeFault number_list() {
+  const Arg args[] = {{.id = "sizes",
+                       .long_name = "size",
+                       .value_name = "SIZE",
+                       .kind = ValueKind::u64,
+                       .action = Action::append}};
+  return fault_with_args(args);
+}
+
+// One argument more than a command may have: the flags f00 to f64.
+consteval TreeFault too_many_args() {
+  std::array<Arg, cmdline::max_args + 1> args{};
+  for (std::size_t i = 0; i < args.size(); ++i)
+    args[i] = flag(engine_test::f_names[i], engine_test::f_names[i]);
+  const Command subs[] = {{.name = "one", .args = args}};
+  return fault_with_subcommands(subs);
+}
+
+// A chain of single subcommands from `demo` down, `levels` commands long, the root included:
+// demo s01 s02 ...
+consteval TreeFault chain_of(std::size_t levels) {
+  std::array<Command, cmdline::max_depth + 1> chain{};
+  for (std::size_t k = levels; k-- > 0;)
+    chain[k] = Command{.name = k == 0 ? "demo" : engine_test::s_names[k],
+                       .subcommands = k + 1 < levels ? cmdline::ListView<const Command>(&chain[k + 1], 1)
+                                                     : cmdline::ListView<const Command>()};
+  return find_tree_fault(chain[0]);
+}
+
+constexpr std::string_view sibling_aliases[] = {"one"};
+consteval TreeFault sibling_alias() {
+  const Command subs[] = {{.name = "one"}, {.name = "two", .aliases = sibling_aliases}};
+  return fault_with_subcommands(subs);
+}
+
+constexpr std::string_view aliases_twice[] = {"uno", "uno"};
+consteval TreeFault own_alias_twice() {
+  const Command subs[] = {{.name = "one", .aliases = aliases_twice}};
+  return fault_with_subcommands(subs);
+}
+
+constexpr std::string_view help_aliases[] = {"help"};
+consteval TreeFault named_help() {
+  const Command subs[] = {{.name = "one", .aliases = help_aliases}};
+  return fault_with_subcommands(subs);
+}
+
+consteval TreeFault fault_deep_down() {
+  const Arg args[] = {flag("all", "all"), flag("all", "every")};
+  const Command leaves[] = {{.name = "leaf", .args = args}};
+  const Command subs[] = {{.name = "one"}, {.name = "two", .subcommands = leaves}};
+  return fault_with_subcommands(subs);
+}
+
+// `demo a b-c` and `demo a-b c` both flatten to a_b_c.
+consteval TreeFault same_flat_name() {
+  const Command below_a[] = {{.name = "b-c"}};
+  const Command below_a_b[] = {{.name = "c"}};
+  const Command subs[] = {{.name = "a", .subcommands = below_a}, {.name = "a-b", .subcommands = below_a_b}};
+  return fault_with_subcommands(subs);
+}
+
+consteval TreeFault flat_name_with_space() {
+  const Command subs[] = {{.name = "say hello"}};
+  return fault_with_subcommands(subs);
+}
+
+consteval TreeFault flat_name_too_long() {
+  const Command leaves[] = {{.name = "ccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccc"}};
+  const Command subs[] = {{.name = "bbb", .subcommands = leaves}};
+  return fault_with_subcommands(subs);
+}
 
 struct Case {
   std::string_view rule;
-  cmdline::TreeFault fault;
+  TreeFault fault;
   std::string_view message;
 };
 
 constexpr Case cases[] = {
-    {"ids are unique", []() consteval {const Arg args[] = {flag("all", "all"), flag("all", "every")};
-return fault_with_args(args);
-}  // namespace
-(), "demo one: argument all: the id is declared twice"
-}
-, {"ids are given", []() consteval {const Arg args[] = {flag("all", "all"), flag("", "every")};
-return fault_with_args(args);
-}
-(), "demo one: argument number 2 has no id"
-}
-, {"long flags are unique", []() consteval {const Arg args[] = {flag("all", "all"), flag("every", "all")};
-return fault_with_args(args);
-}
-(), "demo one: argument every: the long flag --all is also the flag of argument all"
-}
-, {"short flags are unique",
-   []() consteval {const Arg args[] = {flag("all", "all", 'a'), flag("any", "any", 'a')};
-return fault_with_args(args);
-}
-(), "demo one: argument any: the short flag -a is also the flag of argument all"
-}
-, {"no long flag is a built-in one", []() consteval {const Arg args[] = {flag("version", "version")};
-return fault_with_args(args);
-}
-(), "demo one: argument version: the long flag --version is a built-in flag"
-}
-, {"no short flag is a built-in one", []() consteval {const Arg args[] = {flag("host", "host", 'h')};
-return fault_with_args(args);
-}
-(), "demo one: argument host: the short flag -h is a built-in flag"
-}
-, {"conflicts name declared ids", []() consteval {Arg all = flag("all", "all");
-all.conflicts = all_conflicts;
-const Arg args[] = {all};
-return fault_with_args(args);
-}
-(), "demo one: argument all: it conflicts with everything, which the command does not declare"
-}
-, {"groups name declared ids", []() consteval {const Arg args[] = {flag("all", "all")};
-const Group groups[] = {{.id = "scope", .members = group_members}};
-const Command subs[] = {{.name = "one", .args = args, .groups = groups}};
-return find_tree_fault(Command{.name = "demo", .subcommands = subs});
-}
-(), "demo one: group scope lists missing, which the command does not declare"
-}
-, {"no required positional after an optional one",
-   []() consteval {const Arg args[] = {positional("first", false), positional("second", true)};
-return fault_with_args(args);
-}
-(), "demo one: argument second: a required positional comes after the optional positional first"
-}
-, {"a list positional comes last",
-   []() consteval {const Arg args[] = {positional("items", true, true), positional("last", false)};
-return fault_with_args(args);
-}
-(), "demo one: argument last: a positional comes after items, which takes every word that is left"
-}
-, {"only a list positional is trailing", []() consteval {Arg single = positional("single", true);
-single.trailing = true;
-const Arg args[] = {single};
-return fault_with_args(args);
-}
-(), "demo one: argument single: only a positional that takes a list can be trailing"
-}
-, {"a positional takes a value",
-   []() consteval {const Arg args[] = {{.id = "on", .value_name = "ON", .action = Action::set_true}};
-return fault_with_args(args);
-}
-(), "demo one: argument on: a positional takes a value, so it cannot be a flag that is only set"
-}
-, {"a value has a value name", []() consteval {const Arg args[] = {{.id = "name", .long_name = "name"}};
-return fault_with_args(args);
-}
-(), "demo one: argument name: it takes a value but has no value name"
-}
-, {"a numeric default is a number of its kind",
-   []() consteval {const Arg args[] = {{.id = "count",
-                                        .long_name = "count",
-                                        .value_name = "N",
-                                        .kind = ValueKind::u32,
-                                        .default_value = "4294967296"}};
-return fault_with_args(args);
-}
-(), "demo one: argument count: the default 4294967296 is not a number of its kind"
-}
-, {"sibling names are unique, aliases included",
-   []() consteval {const Command subs[] = {{.name = "one"}, {.name = "two", .aliases = sibling_alias}};
-return find_tree_fault(Command{.name = "demo", .subcommands = subs});
-}
-(), "demo two: the name one is also a name of demo one"
-}
-, {"a command's own names are unique",
-   []() consteval {const Command subs[] = {{.name = "one", .aliases = twice_alias}};
-return find_tree_fault(Command{.name = "demo", .subcommands = subs});
-}
-(), "demo one: the name uno is given twice"
-}
-, {"no subcommand is called help",
-   []() consteval {const Command subs[] = {{.name = "one", .aliases = help_alias}};
-return find_tree_fault(Command{.name = "demo", .subcommands = subs});
-}
-(), "demo one: the name help is the built-in help subcommand"
-}
-, {"faults are found at any depth",
-   []() consteval {const Arg args[] = {flag("all", "all"), flag("all", "every")};
-const Command leaves[] = {{.name = "leaf", .args = args}};
-const Command subs[] = {{.name = "one"}, {.name = "two", .subcommands = leaves}};
-return find_tree_fault(Command{.name = "demo", .subcommands = subs});
-}
-(), "demo two leaf: argument all: the id is declared twice"
-}
-,
-}
-;
+    {"ids are unique", id_twice(), "demo one: argument all: the id is declared twice"},
+    {"ids are given", id_missing(), "demo one: argument number 2 has no id"},
+    {"long flags are unique", long_flag_twice(),
+     "demo one: argument every: the long flag --all is also the flag of argument all"},
+    {"short flags are unique", short_flag_twice(),
+     "demo one: argument any: the short flag -a is also the flag of argument all"},
+    {"no long flag is a built-in one", built_in_long_flag(),
+     "demo one: argument version: the long flag --version is a built-in flag"},
+    {"no short flag is a built-in one", built_in_short_flag(),
+     "demo one: argument host: the short flag -h is a built-in flag"},
+    {"conflicts name declared ids", conflict_with_undeclared(),
+     "demo one: argument all: it conflicts with everything, which the command does not declare"},
+    {"groups name declared ids", group_with_undeclared(),
+     "demo one: group scope lists missing, which the command does not declare"},
+    {"no required positional after an optional one", required_after_optional(),
+     "demo one: argument second: a required positional comes after the optional positional first"},
+    {"a list positional comes last", positional_after_list(),
+     "demo one: argument last: a positional comes after items, which takes every word that is left"},
+    {"only a list positional is trailing", trailing_single(),
+     "demo one: argument single: only a positional that takes a list can be trailing"},
+    {"a positional takes a value", positional_only_set(),
+     "demo one: argument on: a positional takes a value, so it cannot be a flag that is only set"},
+    {"a value has a value name", value_without_name(),
+     "demo one: argument name: it takes a value but has no value name"},
+    {"a numeric default is a number of its kind", default_out_of_kind(),
+     "demo one: argument count: the default 4294967296 is not a number of its kind"},
+    {"a boolean takes no value", boolean_with_value(),
+     "demo one: argument b: a boolean takes no value, so its action is set_true"},
+    {"only a boolean is only set", only_set_text(),
+     "demo one: argument quiet: a flag that is only set is a boolean"},
+    {"a positional of several words keeps them all", list_positional_keeping_one(),
+     "demo one: argument items: a positional that takes several words keeps them all, so its action is "
+     "append"},
+    {"a list holds text", number_list(),
+     "demo one: argument sizes: an argument that keeps every value holds text"},
+    {"a command has at most 64 arguments", too_many_args(),
+     "demo one: argument f64: a command has at most 64 arguments"},
+    {"commands nest at most 16 levels", chain_of(cmdline::max_depth + 1),
+     "demo s01 s02 s03 s04 s05 s06 s07 s08 s09 s10 s11 s12 s13 s14 s15 s16: commands nest deeper than 16 "
+     "levels"},
+    {"sibling names are unique, aliases included", sibling_alias(),
+     "demo two: the name one is also a name of demo one"},
+    {"a command's own names are unique", own_alias_twice(), "demo one: the name uno is given twice"},
+    {"no subcommand is called help", named_help(), "demo one: the name help is the built-in help subcommand"},
+    {"faults are found at any depth", fault_deep_down(),
+     "demo two leaf: argument all: the id is declared twice"},
+    {"visible leaves flatten to distinct names", same_flat_name(),
+     "demo a-b c: its path flattens to a_b_c, as does that of demo a b-c"},
+    {"a flattened name has no space", flat_name_with_space(),
+     "demo say hello: its path flattens to say hello, which is not 1 to 64 letters, digits, _ or -"},
+    {"a flattened name has at most 64 characters (here 65)", flat_name_too_long(),
+     "demo bbb ccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccc: its path flattens to "
+     "bbb_ccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccc, which is not 1 to 64 letters, "
+     "digits, _ or -"},
+};
 
 TEST(TreeCheck, EachBrokenRuleIsNamedWithItsCommandAndArgument) {
   for (const Case& c : cases) EXPECT_EQ(c.fault.view(), c.message) << c.rule;
 }
 
+// Trees at the very bounds, and what the flattened names leave alone.
+
+consteval TreeFault defaults_and_lists() {
+  const Arg args[] = {
+      positional("first", true),
+      {.id = "size", .value_name = "SIZE", .kind = ValueKind::u64, .default_value = "18446744073709551615"},
+      positional("rest", false, true)};
+  return fault_with_args(args);
+}
+
+// Hidden commands, and the commands with subcommands, are never flattened; neither is the root.
+consteval TreeFault flat_names_of_visible_leaves_only() {
+  const Command hidden_below[] = {{.name = "c"}};
+  const Command below_a[] = {{.name = "b-c"}};
+  const Command subs[] = {{.name = "a", .subcommands = below_a},
+                          {.name = "a-b", .subcommands = hidden_below, .hidden = true},
+                          {.name = "a_b_c", .hidden = true},
+                          {.name = "long name that is hidden", .hidden = true}};
+  return fault_with_subcommands(subs);
+}
+
+consteval TreeFault flat_name_of_64() {
+  const Command leaves[] = {{.name = "ccccccccccccccccccccccccccccccccccccccccccccccccccccccccccc"}};
+  const Command subs[] = {{.name = "bbb-", .subcommands = leaves}};
+  return fault_with_subcommands(subs);
+}
+
 TEST(TreeCheck, TreesThatKeepTheRulesHaveNoFault) {
   constexpr auto engine_tree = find_tree_fault(engine_test::root);
-  EXPECT_EQ(engine_tree.view(), "");
-  constexpr auto with_defaults = []() consteval {
-    const Arg args[] = {
-        positional("first", true),
-        {.id = "size", .value_name = "SIZE", .kind = ValueKind::u64, .default_value = "18446744073709551615"},
-        positional("rest", false, true)};
-    return fault_with_args(args);
-  }
-  ();
+  EXPECT_EQ(engine_tree.view(), "") << "the engine's test grammar, with a command of 64 arguments";
+  constexpr auto deepest = chain_of(cmdline::max_depth);
+  EXPECT_EQ(deepest.view(), "");
+  constexpr auto with_defaults = defaults_and_lists();
   EXPECT_EQ(with_defaults.view(), "");
+  constexpr auto visible_leaves = flat_names_of_visible_leaves_only();
+  EXPECT_EQ(visible_leaves.view(), "");
+  constexpr auto longest_flat_name = flat_name_of_64();
+  EXPECT_EQ(longest_flat_name.view(), "");
 }
 
 }  // namespace

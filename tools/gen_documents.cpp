@@ -1,21 +1,26 @@
-// Writes the shell completions, the manual page and the Markdown command reference of `tavrin`
-// from its command tree, so that they describe exactly what the parser accepts. Run at build
-// time:
+// Writes the shell completions, the manual page, the Markdown command reference and the tool
+// definitions of `tavrin` from its command tree and its example table, so that they describe
+// exactly what the parser accepts. Run at build time:
 //
 //   tavrin_gen_documents OUTPUT_DIR [DATE]
 //
 // writes OUTPUT_DIR/tavrin.bash, OUTPUT_DIR/_tavrin (zsh), OUTPUT_DIR/tavrin.fish,
-// OUTPUT_DIR/tavrin.1 and OUTPUT_DIR/commands.md (checked in as docs/commands.md). DATE, the
-// release's date ("December 16, 2026"), dates the manual page; the build passes it, so that
-// the page is the same on every build of a release.
+// OUTPUT_DIR/tavrin.1, OUTPUT_DIR/commands.md (checked in as docs/commands.md) and
+// OUTPUT_DIR/tools.json (checked in as docs/tools.json). DATE, the release's date ("December 16,
+// 2026"), dates the manual page; the build passes it, so that the page is the same on every
+// build of a release.
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/cli.hpp"
+#include "cli/examples.hpp"
+#include "cli/record_view.hpp"
+#include "cli/tool_definitions.hpp"
 #include "cmdline/generate/completion.hpp"
 #include "cmdline/generate/manpage.hpp"
 #include "cmdline/generate/markdown.hpp"
@@ -29,6 +34,30 @@ bool write_file(const std::filesystem::path& path, const std::string& text) {
   if (!file) {
     std::fprintf(stderr, "tavrin_gen_documents: cannot write %s\n", path.string().c_str());
     return false;
+  }
+  return true;
+}
+
+// The example table as the document writers take it: each line with the path of its command.
+struct DocumentExamples {
+  std::vector<std::string> paths;
+  std::vector<cmdline::generate::Example> examples;
+};
+
+bool read_examples(DocumentExamples& out) {
+  const auto table = tavrin::examples();
+  out.paths.reserve(table.size());  // the examples view these strings: they must not move
+  for (const tavrin::Example& example : table) {
+    const auto record = tavrin::record_of(example);
+    if (!record) {
+      std::fprintf(stderr, "tavrin_gen_documents: an example does not parse: %s\n", record.error().c_str());
+      return false;
+    }
+    std::string path;
+    for (const std::string_view word : tavrin::view_of(*record).command)
+      path.append(path.empty() ? "" : " ").append(word);
+    out.paths.push_back(std::move(path));
+    out.examples.push_back({out.paths.back(), example.words});
   }
   return true;
 }
@@ -48,13 +77,22 @@ int main(int argc, char** argv) {
                  error.message().c_str());
     return 1;
   }
+  DocumentExamples shown;
+  if (!read_examples(shown)) return 1;
+  const auto tools = tavrin::tool_definitions(tavrin::examples());
+  if (!tools) {
+    std::fprintf(stderr, "tavrin_gen_documents: %s\n", tools.error().c_str());
+    return 1;
+  }
   const cmdline::Command root = tavrin::Cli::build_command();
   const std::string name(root.name);
-  const cmdline::generate::ManPageOptions page{.date = argc == 3 ? argv[2] : ""};
+  const cmdline::generate::ManPageOptions page{.date = argc == 3 ? argv[2] : "", .examples = shown.examples};
   const bool ok = write_file(dir / (name + ".bash"), cmdline::generate::bash_completion(root)) &&
                   write_file(dir / ("_" + name), cmdline::generate::zsh_completion(root)) &&
                   write_file(dir / (name + ".fish"), cmdline::generate::fish_completion(root)) &&
                   write_file(dir / (name + ".1"), cmdline::generate::man_page(root, page)) &&
-                  write_file(dir / "commands.md", cmdline::generate::markdown_reference(root));
+                  write_file(dir / "commands.md",
+                             cmdline::generate::markdown_reference(root, shown.examples)) &&
+                  write_file(dir / "tools.json", *tools);
   return ok ? 0 : 1;
 }

@@ -7,6 +7,8 @@
 #include <array>
 #include <memory>
 
+#include "cmdline/help.hpp"
+
 namespace tavrin {
 
 std::expected<Cli, ParseError> Cli::parse_argv(std::initializer_list<std::string_view> args) {
@@ -43,6 +45,12 @@ std::expected<Cli, ParseError> Cli::parse_argv(int argc, const char* const* argv
   const std::size_t count = argc > 0 ? static_cast<std::size_t>(argc) : 0;
   return parse_views(
       count, [&](std::size_t i) { return std::string_view(argv[i] ? argv[i] : ""); }, presentation);
+}
+
+std::string Cli::render_again(const ParseError& error, std::string_view program_path,
+                              const cmdline::Presentation& presentation) {
+  const cmdline::Command root = build_command();
+  return cmdline::render_again(root, program_path, error, presentation);
 }
 
 }  // namespace tavrin

@@ -36,6 +36,12 @@ struct Cli {
   [[nodiscard]] static std::expected<Cli, ParseError> parse_argv(
       int argc, const char* const* argv, const cmdline::Presentation& presentation = {});
 
+  /// A help or refusal that parse_argv returned, written again in `presentation` (styles, a
+  /// terminal's width) from what it carries, without parsing again; `program_path` is the
+  /// first word of that parse.
+  [[nodiscard]] static std::string render_again(const ParseError& error, std::string_view program_path,
+                                                const cmdline::Presentation& presentation);
+
   /// The root command description. The tree is constant data: getting it costs nothing,
   /// allocates nothing and is safe from any thread.
   [[nodiscard]] static cmdline::Command build_command() noexcept;

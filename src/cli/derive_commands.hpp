@@ -9,6 +9,7 @@
 #include <span>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 #include <variant>
 
 #include "cli/field.hpp"
@@ -63,13 +64,42 @@ constexpr auto make_member_ids() {
 template <class Record>
 inline constexpr auto args_of = make_args<Record>();
 
+/// Position of field K of Record among the record's arguments (a subcommand field has none).
+template <class Record, std::size_t K>
+consteval std::size_t arg_position() {
+  const auto args_among = []<std::size_t... I>(std::index_sequence<I...>) {
+    return (std::size_t{0} + ... + (std::get<I>(fields_of<Record>).form != Form::subcommand));
+  };
+  return args_among(std::make_index_sequence<K>{});
+}
+
 template <class Record>
 inline constexpr auto member_ids_of = make_member_ids<Record>();
 
 // A record with fields declares one group named after it, listing its argument fields.
 template <class Record>
 inline constexpr std::array<cmdline::Group, 1> group_of = {
-    cmdline::Group{.id = Declaration<Record>::info.alternative, .members = member_ids_of<Record>}};
+    cmdline::Group{.id = record_name<Record>.view(), .members = member_ids_of<Record>}};
+
+// The record's name in kebab case, after a `_` when the declaration gives it so.
+template <class Record>
+consteval FixedName make_command_name() {
+  constexpr std::string_view given = Declaration<Record>::info.name;
+  constexpr FixedName derived = kebab_name(record_name<Record>.view());
+  static_assert(given.empty() || (given.starts_with('_') && given.substr(1) == derived.view()),
+                "a declared command name is the record's name in kebab case after a `_` (a loop the tool "
+                "spawns itself); leave it out to name the command after its record");
+  if constexpr (given.empty()) {
+    return derived;
+  } else {
+    FixedName out{};
+    for (const char c : given) out.data.at(out.size++) = c;
+    return out;
+  }
+}
+
+template <class Record>
+inline constexpr FixedName command_name_of = make_command_name<Record>();
 
 template <class Union>
 constexpr auto make_subcommands();
@@ -90,13 +120,44 @@ struct NestedUnion<std::tuple<F, Rest...>> {
 template <class Record>
 using nested_union_t = typename NestedUnion<std::remove_cvref_t<decltype(fields_of<Record>)>>::type;
 
+// True when the fields are declared in the order of the members they fill, so that reading,
+// rendering and the arguments' order all walk a record as its struct lays it out. Members of
+// one object compare by address in the order they are declared.
+template <class Record>
+consteval bool fields_in_member_order_of_object() {
+  Record record{};
+  bool in_order = true;
+  const void* previous = nullptr;
+  std::apply(
+      [&](const auto&... field) {
+        [[maybe_unused]] const auto follows = [&](const void* at) {
+          in_order = in_order && (previous == nullptr || at > previous);
+          previous = at;
+        };
+        (follows(static_cast<const void*>(&(record.*field.member))), ...);
+      },
+      fields_of<Record>);
+  return in_order;
+}
+
+// A record of one field has its fields in order by itself and is not built: a record holding a
+// union of records (`Live`) cannot be built while compiling, since the union's destruction is
+// compiled out of line.
+template <class Record>
+consteval bool fields_in_member_order() {
+  if constexpr (field_count<Record> < 2) return true;
+  else return fields_in_member_order_of_object<Record>();
+}
+
 template <class Record>
 constexpr cmdline::Command make_command() {
   constexpr const CommandInfo& info = Declaration<Record>::info;
   static_assert(member_count<Record>() == field_count<Record>,
                 "every member of a record is declared as a field");
+  static_assert(fields_in_member_order<Record>(),
+                "the fields of a record are declared in the order of its members");
   cmdline::Command command{
-      .name = info.name,
+      .name = command_name_of<Record>.view(),
       .about = info.about,
       .args = args_of<Record>,
       .aliases = info.aliases,

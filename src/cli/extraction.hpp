@@ -33,15 +33,6 @@ namespace tavrin::detail {
 template <class Union>
 [[nodiscard]] std::optional<ParseError> extract_into(Union& target, cmdline::ArgMatches& matches);
 
-/// Position of field K of Record among the record's arguments (a subcommand field has none).
-template <class Record, std::size_t K>
-consteval std::size_t arg_position() {
-  return []<std::size_t... I>(std::index_sequence<I...>) {
-    return (std::size_t{0} + ... + (std::get<I>(fields_of<Record>).form != Form::subcommand));
-  }
-  (std::make_index_sequence<K>{});
-}
-
 // Reads field K into `record`; false (with `error` set) ends the extraction.
 template <class Record, std::size_t K>
 bool read_field(Record& record, cmdline::ArgMatches& matches, std::optional<ParseError>& error) {
@@ -92,16 +83,16 @@ template <class Union, class Record>
 std::optional<ParseError> extract_record(Union& target, cmdline::ArgMatches& matches) {
   Record& record = target.template emplace<Record>();
   std::optional<ParseError> error;
-  [&]<std::size_t... K>(std::index_sequence<K...>) {
+  const auto read_fields_in_order = [&]<std::size_t... K>(std::index_sequence<K...>) {
     (void)(read_field<Record, K>(record, matches, error) && ...);
-  }
-  (std::make_index_sequence<field_count<Record>>{});
+  };
+  read_fields_in_order(std::make_index_sequence<field_count<Record>>{});
   return error;
 }
 
 template <class Union>
 inline constexpr auto alternative_names = []<class... A>(std::type_identity<std::variant<A...>>) {
-  return std::array<std::string_view, sizeof...(A)>{Declaration<A>::info.name...};
+  return std::array<std::string_view, sizeof...(A)>{command_name_of<A>.view()...};
 }(std::type_identity<typename Union::variant>{});
 
 /// The position of the alternative of Union named `name`. The alternatives are declared in the

@@ -43,7 +43,20 @@ constexpr FixedName value_name(std::string_view field) {
 enum class Read : std::uint8_t { required, optional, list, nested };
 
 template <class T>
-struct FieldKind;
+inline constexpr bool unsupported_field_type = false;
+
+// A member of any other type stops the build here; the line above the assertion names the type.
+template <class T>
+struct FieldKind {
+  static_assert(unsupported_field_type<T>,
+                "a record member is one of the field kinds: std::string, std::optional<std::string>, bool, "
+                "std::uint64_t, std::uint32_t, std::optional<std::uint64_t>, "
+                "std::optional<std::filesystem::path>, std::vector<std::string>, or a union of records "
+                "(a subcommand)");
+  // Given anyway, so that the assertion is the only error.
+  static constexpr auto kind = cmdline::ValueKind::text;
+  static constexpr auto read = Read::required;
+};
 template <>
 struct FieldKind<std::string> {
   static constexpr auto kind = cmdline::ValueKind::text;
@@ -85,11 +98,10 @@ struct FieldKind<std::vector<std::string>> {
   static constexpr auto read = Read::list;
 };
 /// A union of records, one alternative per subcommand, such as the one `live` holds.
+// clang-format off
 template <class T>
-concept RecordUnion = requires {
-  typename T::variant;
-}
-&&std::derived_from<T, typename T::variant>;
+concept RecordUnion = requires { typename T::variant; } && std::derived_from<T, typename T::variant>;
+// clang-format on
 template <RecordUnion T>
 struct FieldKind<T> {
   static constexpr auto kind = cmdline::ValueKind::text;  // unused: the field is a subcommand
@@ -98,7 +110,9 @@ struct FieldKind<T> {
 
 enum class Form : std::uint8_t { positional, flag, subcommand };
 
-template <class Record, class T>
+/// A field of `Record` filling a member of type `T`; `Conflicts` is the number of argument ids
+/// it may not be given with.
+template <class Record, class T, std::size_t Conflicts = 0>
 struct Field {
   using record_type = Record;
   using value_type = T;
@@ -113,8 +127,7 @@ struct Field {
   char short_name = '\0';
   std::optional<std::string_view> default_value{};
   std::string_view help_text{};
-  std::array<std::string_view, 1> conflict_ids{};
-  std::size_t conflict_count = 0;
+  std::array<std::string_view, Conflicts> conflict_ids{};
   bool is_trailing = false;
 
   /// The default, given as text and converted like a word from the command line.
@@ -133,10 +146,26 @@ struct Field {
     f.short_name = letter;
     return f;
   }
-  constexpr Field conflicts_with(std::string_view id) const {
-    Field f = *this;
-    f.conflict_ids.at(f.conflict_count++) = id;
-    return f;
+  /// The ids of the arguments it may not be given with, in addition to any given before.
+  // clang-format off
+  template <class... Ids>
+    requires(sizeof...(Ids) != 0 && (std::convertible_to<Ids, std::string_view> && ...))
+  constexpr Field<Record, T, Conflicts + sizeof...(Ids)> conflicts_with(Ids... ids) const {
+    // clang-format on
+    std::array<std::string_view, Conflicts + sizeof...(Ids)> all{};
+    std::size_t n = 0;
+    for (const std::string_view id : conflict_ids) all[n++] = id;
+    ((all[n++] = std::string_view(ids)), ...);
+    return {.name = name,
+            .member = member,
+            .form = form,
+            .long_name = long_name,
+            .upper_name = upper_name,
+            .short_name = short_name,
+            .default_value = default_value,
+            .help_text = help_text,
+            .conflict_ids = all,
+            .is_trailing = is_trailing};
   }
   /// After its first value, every later word joins the list, words starting with "-" included.
   constexpr Field trailing() const {
@@ -160,7 +189,7 @@ struct Field {
         .trailing = is_trailing,
         .required = read == Read::required && kind != cmdline::ValueKind::boolean && !default_value,
         .default_value = default_value,
-        .conflicts = std::span(conflict_ids.data(), conflict_count),
+        .conflicts = std::span<const std::string_view>(conflict_ids.data(), Conflicts),
         .help = help_text,
     };
   }
@@ -190,7 +219,8 @@ constexpr Field<Record, T> subcommand(T Record::*member, std::string_view name) 
 
 /// What a command says about itself, beside its fields.
 struct CommandInfo {
-  std::string_view alternative{};  ///< the record's name, used in renderings and as its group id
+  /// Left out, the command is named after its record in kebab case (`ListWorking` is
+  /// `list-working`); given, it is that name after a `_`: a loop the tool spawns itself.
   std::string_view name{};
   std::string_view about{};
   std::span<const std::string_view> aliases{};
@@ -198,6 +228,43 @@ struct CommandInfo {
   bool subcommand_required = false;
   bool help_when_empty = false;
 };
+
+/// The name the compiler gives `T` in a function's signature, with the type's namespaces.
+template <class T>
+consteval std::string_view signature_of() {
+  return __PRETTY_FUNCTION__;
+}
+
+/// A record's name as its struct spells it (`ListWorking` for commands::ListWorking), read from
+/// the compiler's name of the type, so that the name is written once, in the struct.
+template <class Record>
+consteval FixedName make_record_name() {
+  // "... signature_of() [with T = tavrin::commands::ListWorking]" (GCC), "[T = ...]" (Clang).
+  constexpr std::string_view signature = signature_of<Record>();
+  constexpr std::size_t start = signature.find("T = ") + 4;
+  constexpr std::string_view qualified = signature.substr(start,
+                                                          signature.find_first_of(";]", start) - start);
+  constexpr std::size_t colons = qualified.rfind("::");
+  constexpr std::string_view name = colons == std::string_view::npos ? qualified
+                                                                     : qualified.substr(colons + 2);
+  FixedName out{};
+  for (const char c : name) out.data.at(out.size++) = c;
+  return out;
+}
+
+template <class Record>
+inline constexpr FixedName record_name = make_record_name<Record>();
+
+/// `ListWorking` -> `list-working`: the command name of a record.
+constexpr FixedName kebab_name(std::string_view record) {
+  FixedName out{};
+  for (const char c : record) {
+    const bool upper = c >= 'A' && c <= 'Z';
+    if (upper && out.size != 0) out.data.at(out.size++) = '-';
+    out.data.at(out.size++) = upper ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  return out;
+}
 
 /// Specialised once per record: `info` (a CommandInfo) and `fields` (a tuple of Field).
 template <class Record>

@@ -1,7 +1,8 @@
 // The grammar compiled: the command tree of `tavrin`, the parse that matches words against it,
-// and the reading of records out of its matches. With render.cpp, the only file that includes
-// the records' declarations; everything else reaches the tree through Cli::build_command, so
-// that an edit of a help text recompiles these two files alone.
+// and the reading of records out of its matches. With render.cpp (rendering and the field view
+// of records), the only file that includes the records' declarations; everything else reaches
+// the tree through Cli::build_command, so that an edit of a help text recompiles these two
+// files alone.
 
 #include "cli/cli.hpp"
 #include "cli/extraction.hpp"

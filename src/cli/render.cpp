@@ -1,5 +1,7 @@
 // Rendering of records, built by appending to a string: no stream is involved, so a program
-// that prints a record does not pay for the stream and locale machinery at start-up.
+// that prints a record does not pay for the stream and locale machinery at start-up. Also the
+// field view of records (view_of): with parse_and_extract.cpp, the only files that read the
+// records' declarations.
 
 #include "cli/render.hpp"
 
@@ -8,6 +10,8 @@
 
 #include "cli/derive_commands.hpp"
 #include "cli/grammar/declarations.hpp"
+#include "cli/record_view.hpp"
+#include "cli/view_fields.hpp"
 #include "cmdline/text_escape.hpp"
 
 namespace tavrin {
@@ -55,7 +59,7 @@ void render_value(std::string& out, const std::vector<std::string>& texts) {
 // `Name`, or `Name { field: value, ... }` with every field in declaration order.
 template <class Record>
 void render_record(std::string& out, const Record& record) {
-  out += detail::Declaration<Record>::info.alternative;
+  out += detail::record_name<Record>.view();
   if constexpr (detail::field_count<Record> != 0) {
     out += " { ";
     bool first = true;
@@ -83,6 +87,12 @@ void append_rendering(std::string& out, const LiveCommands& command) {
 }
 
 }  // namespace detail
+
+RecordView view_of(const Commands& command) {
+  RecordView view;
+  detail::append_view(view, command);
+  return view;
+}
 
 std::string to_string(const Commands& command) {
   std::string out;

@@ -11,14 +11,25 @@
 // required positional comes after an optional one; only a list positional is trailing, and a
 // list positional is the last positional. Positionals are numbered by their place among the
 // arguments, so their numbers cannot have gaps.
+//
+// The action agrees with the kind and the form: a boolean, and only a boolean, is a flag that
+// is only set; a positional that takes several words keeps them all; an argument that keeps
+// every value holds text, the one kind a list is read in. A command has at most max_args
+// arguments and the tree at most max_depth levels (cmdline/limits.hpp): what the parser
+// follows. Over the whole tree, the visible leaf commands flatten to distinct identifiers.
+//
+// A tree that keeps every rule never reaches the parser's programming faults. find_tree_fault
+// gives the same answer at run time, for a tree built then.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cmdline/builtins.hpp"
 #include "cmdline/command.hpp"
+#include "cmdline/limits.hpp"
 #include "cmdline/values.hpp"
 
 namespace cmdline {
@@ -35,8 +46,17 @@ struct TreeFault {
 
 namespace detail {
 
+// A name as a string, copied a character at a time: the string's constructor from a pointer
+// compares it with null, which is not a constant expression for a name computed into a
+// template's variable while the sanitizers instrument the build.
+constexpr std::string text(std::string_view name) {
+  std::string out;
+  for (const char c : name) out += c;
+  return out;
+}
+
 // std::to_string is not usable while compiling.
-consteval std::string decimal(std::size_t number) {
+constexpr std::string decimal(std::size_t number) {
   std::string digits;
   do {
     digits.insert(digits.begin(), static_cast<char>('0' + number % 10));
@@ -45,65 +65,78 @@ consteval std::string decimal(std::size_t number) {
   return digits;
 }
 
-consteval bool declares(const Command& command, std::string_view id) {
+constexpr bool declares(const Command& command, std::string_view id) {
   for (const Arg& arg : command.args)
     if (arg.id == id) return true;
   return false;
 }
 
-consteval std::string check_subcommands(const Command& command, const std::string& path) {
+constexpr std::string check_subcommands(const Command& command, const std::string& path) {
   const auto subs = command.subcommands;
   for (std::size_t a = 0; a < subs.size(); ++a) {
     if (subs[a].name.empty()) return path + ": a subcommand has no name";
     for (std::size_t n = 0; n <= subs[a].aliases.size(); ++n) {
       const std::string_view word = n == 0 ? subs[a].name : subs[a].aliases[n - 1];
-      const auto sub_path = [&] { return path + ' ' + std::string(subs[a].name); };
+      const auto sub_path = [&] { return path + ' ' + text(subs[a].name); };
       if (word == builtins::help_command.name)
-        return sub_path() + ": the name " + std::string(word) + " is the built-in help subcommand";
+        return sub_path() + ": the name " + text(word) + " is the built-in help subcommand";
       for (std::size_t b = 0; b < a; ++b)
         if (subs[b].answers_to(word))
-          return sub_path() + ": the name " + std::string(word) + " is also a name of " + path + ' ' +
-                 std::string(subs[b].name);
+          return sub_path() + ": the name " + text(word) + " is also a name of " + path + ' ' +
+                 text(subs[b].name);
       for (std::size_t k = n + 1; k <= subs[a].aliases.size(); ++k)
         if (subs[a].aliases[k - 1] == word)
-          return sub_path() + ": the name " + std::string(word) + " is given twice";
+          return sub_path() + ": the name " + text(word) + " is given twice";
     }
   }
   return {};
 }
 
-consteval std::string check_default(const Arg& arg) {
+constexpr std::string check_default(const Arg& arg) {
   if (!arg.default_value || (arg.kind != ValueKind::u64 && arg.kind != ValueKind::u32)) return {};
   std::uint64_t number = 0;
   if (parse_decimal(*arg.default_value, max_of(arg.kind), number) == NumberError::none) return {};
-  return "the default " + std::string(*arg.default_value) + " is not a number of its kind";
+  return "the default " + text(*arg.default_value) + " is not a number of its kind";
 }
 
-consteval std::string check_args(const Command& command, const std::string& path) {
+constexpr std::string check_args(const Command& command, const std::string& path) {
   const auto args = command.args;
+  if (args.size() > max_args)
+    return path + ": argument " + text(args[max_args].id) + ": a command has at most " + decimal(max_args) +
+           " arguments";
   const Arg* optional_positional = nullptr;
   const Arg* list_positional = nullptr;
   for (std::size_t a = 0; a < args.size(); ++a) {
     const Arg& arg = args[a];
     if (arg.id.empty()) return path + ": argument number " + decimal(a + 1) + " has no id";
     // Messages are composed only for a fault: a sound tree is checked without building text.
-    const auto at = [&] { return path + ": argument " + std::string(arg.id) + ": "; };
+    const auto at = [&] { return path + ": argument " + text(arg.id) + ": "; };
     for (std::size_t b = 0; b < a; ++b) {
       if (args[b].id == arg.id) return at() + "the id is declared twice";
       if (!arg.long_name.empty() && args[b].long_name == arg.long_name)
-        return at() + "the long flag --" + std::string(arg.long_name) + " is also the flag of argument " +
-               std::string(args[b].id);
+        return at() + "the long flag --" + text(arg.long_name) + " is also the flag of argument " +
+               text(args[b].id);
       if (arg.short_name != '\0' && args[b].short_name == arg.short_name)
         return at() + "the short flag -" + std::string(1, arg.short_name) + " is also the flag of argument " +
-               std::string(args[b].id);
+               text(args[b].id);
     }
     if (arg.long_name == builtins::help_long || arg.long_name == builtins::version_long)
-      return at() + "the long flag --" + std::string(arg.long_name) + " is a built-in flag";
+      return at() + "the long flag --" + text(arg.long_name) + " is a built-in flag";
     if (arg.short_name == builtins::help_short || arg.short_name == builtins::version_short)
       return at() + "the short flag -" + std::string(1, arg.short_name) + " is a built-in flag";
     for (const std::string_view other : arg.conflicts)
       if (!declares(command, other))
-        return at() + "it conflicts with " + std::string(other) + ", which the command does not declare";
+        return at() + "it conflicts with " + text(other) + ", which the command does not declare";
+    // The parser records a value unless the action is set_true, and a boolean is read as
+    // "given or not": a boolean that took a value would accept `--flag word`.
+    if (arg.kind == ValueKind::boolean && arg.action != Action::set_true)
+      return at() + "a boolean takes no value, so its action is set_true";
+    if (arg.kind != ValueKind::boolean && arg.action == Action::set_true)
+      return at() + "a flag that is only set is a boolean";
+    if (arg.multiple && arg.action != Action::append)
+      return at() + "a positional that takes several words keeps them all, so its action is append";
+    if (arg.action == Action::append && arg.kind != ValueKind::text)
+      return at() + "an argument that keeps every value holds text";
     if (arg.takes_value() && arg.value_name.empty()) return at() + "it takes a value but has no value name";
     if (auto fault = check_default(arg); !fault.empty()) return at() + fault;
     if (arg.trailing && !(arg.is_positional() && arg.multiple))
@@ -112,29 +145,99 @@ consteval std::string check_args(const Command& command, const std::string& path
     if (!arg.takes_value())
       return at() + "a positional takes a value, so it cannot be a flag that is only set";
     if (list_positional != nullptr)
-      return at() + "a positional comes after " + std::string(list_positional->id) +
+      return at() + "a positional comes after " + text(list_positional->id) +
              ", which takes every word that is left";
     if (arg.required && optional_positional != nullptr)
       return at() + "a required positional comes after the optional positional " +
-             std::string(optional_positional->id);
+             text(optional_positional->id);
     if (!arg.required) optional_positional = &arg;
     if (arg.multiple) list_positional = &arg;
   }
   return {};
 }
 
-// The fault of the tree below `command`, whose path from the root is `path`, or nothing.
-consteval std::string check_command(const Command& command, const std::string& path) {
+// The fault of the tree below `command`, whose path from the root is `path` and which is at
+// level `depth` (the root is level 1), or nothing.
+constexpr std::string check_command(const Command& command, const std::string& path, std::size_t depth) {
+  if (depth > max_depth) return path + ": commands nest deeper than " + decimal(max_depth) + " levels";
   if (auto fault = check_subcommands(command, path); !fault.empty()) return fault;
   if (auto fault = check_args(command, path); !fault.empty()) return fault;
   for (const Group& group : command.groups)
     for (const std::string_view member : group.members)
       if (!declares(command, member))
-        return path + ": group " + std::string(group.id) + " lists " + std::string(member) +
+        return path + ": group " + text(group.id) + " lists " + text(member) +
                ", which the command does not declare";
   for (const Command& sub : command.subcommands)
-    if (auto fault = check_command(sub, path + ' ' + std::string(sub.name)); !fault.empty()) return fault;
+    if (auto fault = check_command(sub, path + ' ' + text(sub.name), depth + 1); !fault.empty()) return fault;
   return {};
+}
+
+// Every writer that flattens a command path into one identifier (tool names, shell function
+// names) needs it to be unique and made of the characters every such name admits: the path of
+// each visible leaf below the root, joined with `_` and with each `-` turned into `_`
+// (`live amend-signoff` is `live_amend_signoff`). A hidden command and all below it are never
+// written out, so they are left out.
+inline constexpr std::size_t max_flat_name = 64;
+
+// A visible leaf as the chain of commands below the root down to it; the check of the levels
+// has kept the chain within max_depth.
+struct Leaf {
+  const Command* chain[max_depth]{};
+  std::size_t size = 0;
+};
+
+constexpr void gather_visible_leaves(const Command& command, Leaf leaf, std::vector<Leaf>& leaves) {
+  for (const Command& sub : command.subcommands) {
+    if (sub.hidden) continue;
+    Leaf below = leaf;
+    below.chain[below.size++] = &sub;
+    if (sub.has_subcommands()) gather_visible_leaves(sub, below, leaves);
+    else leaves.push_back(below);
+  }
+}
+
+constexpr std::string flat_name(const Leaf& leaf) {
+  std::string flat;
+  for (std::size_t k = 0; k < leaf.size; ++k) {
+    if (k != 0) flat += '_';
+    for (const char c : leaf.chain[k]->name) flat += c == '-' ? '_' : c;
+  }
+  return flat;
+}
+
+constexpr std::string path_of(const Command& root, const Leaf& leaf) {
+  std::string path = text(root.name);
+  for (std::size_t k = 0; k < leaf.size; ++k) path += ' ' + text(leaf.chain[k]->name);
+  return path;
+}
+
+constexpr bool is_flat_name(std::string_view flat) {
+  if (flat.empty() || flat.size() > max_flat_name) return false;
+  for (const char c : flat)
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-'))
+      return false;
+  return true;
+}
+
+constexpr std::string check_flat_names(const Command& root) {
+  std::vector<Leaf> leaves;
+  gather_visible_leaves(root, Leaf{}, leaves);
+  for (std::size_t a = 0; a < leaves.size(); ++a) {
+    const std::string flat = flat_name(leaves[a]);
+    if (!is_flat_name(flat))
+      return path_of(root, leaves[a]) + ": its path flattens to " + flat + ", which is not 1 to " +
+             decimal(max_flat_name) + " letters, digits, _ or -";
+    for (std::size_t b = 0; b < a; ++b)
+      if (flat_name(leaves[b]) == flat)
+        return path_of(root, leaves[a]) + ": its path flattens to " + flat + ", as does that of " +
+               path_of(root, leaves[b]);
+  }
+  return {};
+}
+
+constexpr std::string tree_fault_text(const Command& root) {
+  if (auto fault = check_command(root, text(root.name), 1); !fault.empty()) return fault;
+  return check_flat_names(root);
 }
 
 // Instantiated with the fault as its template argument, so the compiler's refusal shows it:
@@ -148,9 +251,9 @@ consteval bool refuse_tree() {
 
 }  // namespace detail
 
-/// The first rule the tree below `root` breaks, or none.
-[[nodiscard]] consteval TreeFault find_tree_fault(const Command& root) {
-  const std::string text = detail::check_command(root, std::string(root.name));
+/// The first rule the tree below `root` breaks, or none. Usable while compiling and at run time.
+[[nodiscard]] constexpr TreeFault find_tree_fault(const Command& root) {
+  const std::string text = detail::tree_fault_text(root);
   TreeFault fault{};
   for (const char c : text)
     if (fault.size < sizeof fault.text - 1) fault.text[fault.size++] = c;

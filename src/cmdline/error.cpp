@@ -27,7 +27,8 @@ std::string_view to_string(ErrorKind kind) noexcept {
 std::ostream& operator<<(std::ostream& out, ErrorKind kind) { return out << to_string(kind); }
 
 std::ostream& operator<<(std::ostream& out, const ParseError& error) {
-  return out << "ParseError { kind: " << error.kind << ", message: " << quoted(error.message) << " }";
+  return out << "ParseError { kind: " << error.kind << ", message: " << double_quoted_escaped(error.message)
+             << " }";
 }
 
 }  // namespace cmdline

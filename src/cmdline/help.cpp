@@ -13,6 +13,7 @@ namespace cmdline {
 namespace {
 
 constexpr std::string_view usage_heading = "Usage";
+constexpr std::string_view error_prefix = "error: ";
 // Help texts keep at least this many columns beside their labels; with fewer, each text
 // starts on the line below its label instead, indented by next_line_indent.
 constexpr std::size_t least_text_columns = 30;
@@ -199,6 +200,12 @@ std::string_view program_name(const Command& root, std::string_view program_path
   const auto slash = program_path.rfind('/');
   const auto last = slash == std::string_view::npos ? program_path : program_path.substr(slash + 1);
   if (last.empty() || !detail::is_valid_utf8(last)) return root.name;
+  // A control character (C0, DEL or C1) would reach a terminal raw from a usage line.
+  for (std::size_t i = 0; i < last.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(last[i]);
+    const bool c1 = byte == 0xC2 && i + 1 < last.size() && static_cast<unsigned char>(last[i + 1]) < 0xA0;
+    if (byte < 0x20 || byte == 0x7F || c1) return root.name;
+  }
   return last;
 }
 
@@ -318,7 +325,8 @@ ErrorFrame::ErrorFrame(const CommandPath& path, const Presentation& presentation
     : path_(path), presentation_(presentation), text_(out_, presentation) {
   // An escaped byte takes at most six (`\u{1b}`).
   out_.reserve(frame_size_bound(path, presentation) + 6 * quoted_bytes);
-  text_.styled(Tone::error, "error:").plain(' ');
+  text_.styled(Tone::error, error_prefix.substr(0, error_prefix.size() - 1)).plain(' ');
+  text_.note_tones(&context_.tones);
 }
 
 StyledText& ErrorFrame::tip() {
@@ -327,12 +335,73 @@ StyledText& ErrorFrame::tip() {
 }
 
 ParseError ErrorFrame::finish(ErrorKind kind) {
+  context_.body_size = text_.noted_size();
+  text_.note_tones(nullptr);
+  context_.path = path_steps(path_);
   text_.plain("\n\n");
   append_usage_line(text_, path_, presentation_);
   text_.plain("\n\nFor more information, try ").begin(Tone::name).plain('\'');
   append_path(out_, path_);
   text_.plain(" --help'").end().plain('.');
-  return ParseError{kind, std::move(out_)};
+  return ParseError{kind, std::move(out_), std::move(context_)};
+}
+
+std::vector<std::uint16_t> path_steps(const CommandPath& path) {
+  std::vector<std::uint16_t> steps;
+  for (std::size_t k = 1; k < path.chain.size(); ++k) {
+    const auto siblings = path.chain[k - 1]->subcommands;
+    const Command* command = path.chain[k];
+    steps.push_back(command >= siblings.begin() && command < siblings.end()
+                        ? static_cast<std::uint16_t>(command - siblings.begin())
+                        : ErrorContext::help_step);
+  }
+  return steps;
+}
+
+std::string render_again(const Command& root, std::string_view program_path, const ParseError& error,
+                         const Presentation& presentation) {
+  const ErrorContext& context = error.context;
+  std::vector<const Command*> chain{&root};
+  for (const std::uint16_t step : context.path) {
+    const auto subcommands = chain.back()->subcommands;
+    if (step == ErrorContext::help_step) chain.push_back(&builtins::help_command);
+    else if (step < subcommands.size()) chain.push_back(&subcommands[step]);
+    else return error.message;
+  }
+  const CommandPath path{program_name(root, program_path), chain};
+  switch (error.kind) {
+    case ErrorKind::DisplayVersion: return error.message;
+    case ErrorKind::DisplayHelp:
+    case ErrorKind::DisplayHelpOnMissing: return render_help(path, presentation);
+    default: break;
+  }
+  // A message written styled is its plain text once the escape sequences are out: no byte of
+  // a word or of the program name reaches the text raw, so an escape is always a style's.
+  std::string plain;
+  std::string_view message = error.message;
+  if (message.find('\x1b') != std::string_view::npos) {
+    for (std::size_t at = 0; at < message.size(); ++at) {
+      if (message[at] == '\x1b') at = std::min(message.find('m', at), message.size());
+      else plain += message[at];
+    }
+    message = plain;
+  }
+  if (!message.starts_with(error_prefix) || message.size() - error_prefix.size() < context.body_size)
+    return error.message;
+  const std::string_view body = message.substr(error_prefix.size(), context.body_size);
+  ErrorFrame frame(path, presentation, body.size());
+  StyledText& text = frame.message();
+  std::size_t at = 0;
+  for (const ToneSpan& span : context.tones) {
+    if (span.begin < at || span.end < span.begin || span.end > body.size()) return error.message;
+    text.plain(body.substr(at, span.begin - at))
+        .begin(span.tone)
+        .plain(body.substr(span.begin, span.end - span.begin))
+        .end();
+    at = span.end;
+  }
+  text.plain(body.substr(at));
+  return std::move(frame.finish(error.kind).message);
 }
 
 ParseError framed_error(ErrorKind kind, std::string_view message, const CommandPath& path,
@@ -341,12 +410,6 @@ ParseError framed_error(ErrorKind kind, std::string_view message, const CommandP
   frame.message().plain(message);
   if (!tip.empty()) frame.tip().plain(tip);
   return frame.finish(kind);
-}
-
-std::string quote_word(std::string_view word) {
-  std::string out;
-  StyledText(out, Presentation::plain()).quoted_word(word);
-  return out;
 }
 
 }  // namespace cmdline

@@ -1,19 +1,11 @@
 #include "cmdline/matches.hpp"
 
-#include <cstdio>
-#include <cstdlib>
-
+#include "cmdline/programming_fault.hpp"
 #include "cmdline/values.hpp"
 
 namespace cmdline {
 
-namespace detail {
-void programming_fault(std::string_view id, std::string_view what) noexcept {
-  std::fprintf(stderr, "cmdline: programming fault: argument '%.*s': %.*s\n", static_cast<int>(id.size()),
-               id.data(), static_cast<int>(what.size()), what.data());
-  std::abort();
-}
-}  // namespace detail
+using detail::FaultSubject;
 
 const Command& ArgMatches::command() const noexcept { return *owner_->levels_[level_].command; }
 
@@ -45,7 +37,8 @@ std::uint32_t ArgMatches::index_of(std::string_view id) const {
   const auto args = command().args;
   std::uint32_t index = 0;
   while (index < args.size() && args[index].id != id) ++index;
-  if (index == args.size()) detail::programming_fault(id, "not declared on this command");
+  if (index == args.size())
+    detail::programming_fault(FaultSubject::argument, id, "not declared on this command");
   return index;
 }
 
@@ -63,7 +56,7 @@ ArgMatches::Found ArgMatches::take(std::uint32_t index, ValueKind kind, bool lis
   const auto& level = owner_->levels_[level_];
   const Arg& arg = level.command->args[index];
   if (arg.kind != kind || (arg.action == Action::append) != list)
-    detail::programming_fault(arg.id, "read in another kind than declared");
+    detail::programming_fault(FaultSubject::argument, arg.id, "read in another kind than declared");
   for (auto i = level.first_value; i < level.end_value; ++i) {
     auto& value = owner_->values_[i];
     if (value.arg == index && !value.taken) {
@@ -79,7 +72,7 @@ std::uint64_t default_number(const Arg& arg) {
   std::uint64_t number = 0;
   if (detail::parse_decimal(*arg.default_value, detail::max_of(arg.kind), number) !=
       detail::NumberError::none)
-    detail::programming_fault(arg.id, "default is not a valid number");
+    detail::programming_fault(FaultSubject::argument, arg.id, "default is not a valid number");
   return number;
 }
 }  // namespace

@@ -23,7 +23,7 @@ namespace detail {
 class Parser;
 }  // namespace detail
 
-/// The values recorded at one command level. Borrows from its Matches.
+/// The values recorded at one command level. Views its Matches, which must outlive it.
 ///
 /// Asking for an id the command does not declare, or in another kind than declared, is a
 /// programming fault: the process stops with a diagnostic naming the id.
@@ -75,15 +75,19 @@ struct SubcommandMatch {
   std::size_t index = 0;  ///< position of the subcommand among its parent's subcommands
 };
 
-/// Everything a successful parse recorded. Text values view the parsed words, which must
-/// outlive it.
+/// Everything a successful parse recorded. It views the root it was matched against (with the
+/// commands below it) and the parsed words, which must outlive it; an ArgMatches taken from it
+/// views it in turn, and must not outlive it.
 ///
 /// A parse records few values and levels, and keeps them inside the object; only a command
 /// line with more of them than fit moves them to the heap. The words of a list argument given
 /// one after another are recorded as one run, however many there are.
 class Matches {
  public:
-  [[nodiscard]] ArgMatches root() noexcept { return {*this, 0}; }
+  /// The values of the root level; they view this object.
+  [[nodiscard]] ArgMatches root() & noexcept { return {*this, 0}; }
+  /// Refused: the values would view a result that dies at the end of the statement.
+  ArgMatches root() && = delete;
 
  private:
   friend class ArgMatches;
@@ -153,10 +157,5 @@ inline void Matches::record_word(std::uint32_t arg, std::size_t word, std::uint6
   values_.push_back(Value{words_[word], number, at, 0, arg, false});
   level.end_value = static_cast<std::uint32_t>(values_.size());
 }
-
-namespace detail {
-/// Stops the program: a grammar and the code reading its matches disagree.
-[[noreturn]] void programming_fault(std::string_view id, std::string_view what) noexcept;
-}  // namespace detail
 
 }  // namespace cmdline

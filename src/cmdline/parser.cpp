@@ -9,6 +9,8 @@
 
 #include "cmdline/builtins.hpp"
 #include "cmdline/help.hpp"
+#include "cmdline/limits.hpp"
+#include "cmdline/programming_fault.hpp"
 #include "cmdline/small_vector.hpp"
 #include "cmdline/suggest.hpp"
 #include "cmdline/text_escape.hpp"
@@ -18,10 +20,6 @@ namespace cmdline {
 
 namespace {
 
-// Per-level bookkeeping uses a bit per argument and a fixed chain of levels; grammars beyond
-// these bounds are refused as programming faults when first parsed.
-constexpr std::size_t max_args = 64;
-constexpr std::size_t max_depth = 16;
 constexpr std::size_t none = static_cast<std::size_t>(-1);
 
 using Failure = std::optional<ParseError>;
@@ -62,7 +60,6 @@ class Parser {
   Parser(const Command& root, std::span<const std::string_view> words, Matches& matches,
          const Presentation& presentation)
       : words_(words), presentation_(presentation), matches_(matches) {
-    program_ = program_name(root, words.empty() ? std::string_view{} : words.front());
     matches_.set_words(words);
     begin_level(root, 0);
   }
@@ -78,6 +75,7 @@ class Parser {
   // Handles the word at `i` and moves `i` past every word it used.
   Failure step(std::size_t& i) {
     const std::string_view word = words_[i];
+    word_at_ = i;
     anything_given_ = true;
     if (trailing_ != none) return record_value(trailing_, word, i++);
     if (!options_ended_) {
@@ -143,7 +141,7 @@ class Parser {
           const std::string_view shown = static_cast<unsigned char>(letter) >= 0x80
                                              ? word
                                              : std::string_view(flag, 2);
-          frame.message().plain("unexpected argument ").quoted_word(shown).plain(" found");
+          frame.message().plain("unexpected argument ").single_quoted_escaped(shown).plain(" found");
         });
       }
       if (!args[index].takes_value()) {
@@ -165,7 +163,8 @@ class Parser {
     if (!arg.takes_value()) {
       if (attached)
         return fail_with(ErrorKind::TooManyValues, attached->size(), [&](ErrorFrame& frame) {
-          auto& message = frame.message().plain("unexpected value ").quoted_word(*attached).plain(" for ");
+          auto& message =
+              frame.message().plain("unexpected value ").single_quoted_escaped(*attached).plain(" for ");
           quoted_arg(message, arg);
           message.plain(" found; no more were expected");
         });
@@ -174,6 +173,7 @@ class Parser {
     if (attached) return record_value(index, *attached, none);
     if (i < words_.size() && (!words_[i].starts_with('-') || words_[i] == "-")) {
       const std::size_t at = i++;
+      word_at_ = at;
       return record_value(index, words_[at], at);
     }
     return value_required(arg, i < words_.size() ? words_[i] : std::string_view{});
@@ -184,9 +184,9 @@ class Parser {
       return fail_with(ErrorKind::TooManyValues, word.size(), [&](ErrorFrame& frame) {
         frame.message()
             .plain("unexpected value ")
-            .quoted_word(*attached)
+            .single_quoted_escaped(*attached)
             .plain(" for ")
-            .quoted_word(word.substr(0, word.find('=')))
+            .single_quoted_escaped(word.substr(0, word.find('=')))
             .plain(" found; no more were expected");
       });
     return display(kind);
@@ -196,7 +196,7 @@ class Parser {
     const std::string_view word = words_[at];
     if (next_positional_ >= positionals_)
       return fail_with(ErrorKind::UnknownArgument, word.size(), [&](ErrorFrame& frame) {
-        frame.message().plain("unexpected argument ").quoted_word(word).plain(" found");
+        frame.message().plain("unexpected argument ").single_quoted_escaped(word).plain(" found");
       });
     any_positional_ = true;
     const std::size_t index = positional_index_[next_positional_];
@@ -220,7 +220,7 @@ class Parser {
           return fail_with(ErrorKind::InvalidUtf8, word.size(), [&](ErrorFrame& frame) {
             quoted_arg(frame.message()
                            .plain("invalid UTF-8 was detected in the value ")
-                           .quoted_word(word)
+                           .single_quoted_escaped(word)
                            .plain(" for "),
                        arg);
           });
@@ -231,7 +231,7 @@ class Parser {
         const auto error = detail::parse_decimal(word, max, number);
         if (error == detail::NumberError::none) break;
         return fail_with(ErrorKind::ValueValidation, word.size(), [&](ErrorFrame& frame) {
-          auto& message = frame.message().plain("invalid value ").quoted_word(word).plain(" for ");
+          auto& message = frame.message().plain("invalid value ").single_quoted_escaped(word).plain(" for ");
           quoted_arg(message, arg);
           message.plain(": ");
           if (error == detail::NumberError::empty) {
@@ -271,6 +271,7 @@ class Parser {
   Failure help_subcommand(std::size_t i) {
     for (; i < words_.size(); ++i) {
       const std::string_view word = words_[i];
+      word_at_ = i;
       if (!detail::is_valid_utf8(word)) return invalid_utf8(word);
       const Command* sub = find_subcommand(*command_, word);
       if (sub == nullptr && command_->has_subcommands() && word == builtins::help_command.name)
@@ -287,7 +288,7 @@ class Parser {
       // where the subcommand is optional: it would otherwise succeed with no command at all.
       const bool nothing_recorded = given_ == 0 && !command_->subcommand_required;
       if (command_->help_when_empty && (!anything_given_ || nothing_recorded))
-        return ParseError{ErrorKind::DisplayHelpOnMissing, render_help(path(), presentation_)};
+        return display(ErrorKind::DisplayHelpOnMissing);
       if (command_->subcommand_required) return missing_subcommand();
     }
     const auto args = command_->args;
@@ -296,9 +297,11 @@ class Parser {
       for (const auto other : args[a].conflicts) {
         std::size_t b = 0;
         while (b < args.size() && args[b].id != other) ++b;
-        if (b == args.size()) detail::programming_fault(other, "named in a conflict but not declared");
+        if (b == args.size())
+          detail::programming_fault(detail::FaultSubject::argument, other,
+                                    "named in a conflict but not declared");
         if ((given_ >> b & 1) != 0)
-          return fail_with(ErrorKind::ArgumentConflict, 0, [&](ErrorFrame& frame) {
+          return fail_at(none, ErrorKind::ArgumentConflict, 0, [&](ErrorFrame& frame) {
             quoted_arg(frame.message().plain("the argument "), args[a]);
             quoted_arg(frame.message().plain(" cannot be used with "), args[b]);
           });
@@ -308,8 +311,11 @@ class Parser {
     return missing_required(required_ & ~given_);
   }
 
+  // The faults below stop only a tree that find_tree_fault would refuse: one built at run time
+  // and never checked. Past these bounds the bookkeeping would be overrun.
   void begin_level(const Command& command, std::size_t index) {
-    if (command.args.size() > max_args) detail::programming_fault(command.name, "more than 64 arguments");
+    if (command.args.size() > max_args)
+      detail::programming_fault(detail::FaultSubject::command, command.name, "more than 64 arguments");
     push(command);
     matches_.begin_level(command, index);
     given_ = 0;
@@ -330,34 +336,50 @@ class Parser {
   }
 
   void push(const Command& command) {
-    if (chain_size_ == max_depth) detail::programming_fault(command.name, "commands nest too deep");
+    if (chain_size_ == max_depth)
+      detail::programming_fault(detail::FaultSubject::command, command.name, "commands nest too deep");
     chain_[chain_size_++] = &command;
     command_ = &command;
   }
 
   [[nodiscard]] CommandPath path() const noexcept {
-    return {program_, std::span(chain_.data(), chain_size_)};
+    // The name is worked out only here: a parse that succeeds never shows it.
+    return {program_name(*chain_[0], words_.empty() ? std::string_view{} : words_.front()),
+            std::span(chain_.data(), chain_size_)};
   }
 
-  Failure display(ErrorKind kind) const {
-    if (kind == ErrorKind::DisplayVersion) return ParseError{kind, render_version(*command_)};
-    return ParseError{kind, render_help(path(), presentation_)};
+  // The help or version text: out of line, as refusals are, so matching stays small.
+  [[gnu::cold, gnu::noinline]] Failure display(ErrorKind kind) const {
+    ErrorContext context{.path = path_steps(path())};
+    if (kind == ErrorKind::DisplayVersion)
+      return ParseError{kind, render_version(*command_), std::move(context)};
+    return ParseError{kind, render_help(path(), presentation_), std::move(context)};
   }
 
   // Writes a refusal out of line: the functions that match words stay small, and a message is
   // composed only when a parse fails. `write` fills the frame's message and tip; `quoted_bytes`
-  // is the size of the words it quotes.
+  // is the size of the words it quotes. The refusal is about the word at `word`, or none.
   template <class Write>
-  [[gnu::cold, gnu::noinline]] Failure fail_with(ErrorKind kind, std::size_t quoted_bytes,
-                                                 const Write& write) const {
+  [[gnu::cold, gnu::noinline]] Failure fail_at(std::size_t word, ErrorKind kind, std::size_t quoted_bytes,
+                                               const Write& write) const {
     ErrorFrame frame(path(), presentation_, quoted_bytes);
     write(frame);
+    if (word != none) {
+      frame.context().word_index = word;
+      frame.context().word = words_[word];
+    }
     return frame.finish(kind);
+  }
+
+  // A refusal of the word being matched.
+  template <class Write>
+  Failure fail_with(ErrorKind kind, std::size_t quoted_bytes, const Write& write) const {
+    return fail_at(word_at_, kind, quoted_bytes, write);
   }
 
   [[gnu::cold, gnu::noinline]] Failure invalid_utf8(std::string_view word) const {
     return fail_with(ErrorKind::InvalidUtf8, word.size(), [&](ErrorFrame& frame) {
-      frame.message().plain("invalid UTF-8 was detected in ").quoted_word(word);
+      frame.message().plain("invalid UTF-8 was detected in ").single_quoted_escaped(word);
     });
   }
 
@@ -369,7 +391,7 @@ class Parser {
       quoted_arg(frame.message().plain("a value is required for "), arg);
       frame.message().plain(" but none was supplied");
       if (!dashed) return;
-      auto& tip = frame.tip().plain("to pass ").quoted_word(next).plain(" as a value, use ");
+      auto& tip = frame.tip().plain("to pass ").single_quoted_escaped(next).plain(" as a value, use ");
       tip.begin(Tone::word).plain('\'');
       std::string& out = tip.out();
       if (arg.long_name.empty()) {
@@ -389,8 +411,8 @@ class Parser {
     std::size_t names_size = 0;
     for (const Command& sub : command_->subcommands)
       if (is_listed(sub)) names_size += sub.name.size() + 2;
-    return fail_with(ErrorKind::MissingSubcommand, names_size, [&](ErrorFrame& frame) {
-      auto& message = frame.message().begin(Tone::word).plain('\'').plain(program_);
+    return fail_at(none, ErrorKind::MissingSubcommand, names_size, [&](ErrorFrame& frame) {
+      auto& message = frame.message().begin(Tone::word).plain('\'').plain(path().program);
       for (std::size_t k = 1; k < chain_size_; ++k) message.plain(' ').plain(chain_[k]->name);
       message.plain('\'').end().plain(" requires a subcommand but one was not provided");
       auto& tip = frame.tip().plain("subcommands:");
@@ -410,7 +432,7 @@ class Parser {
       const Arg& arg = args[static_cast<std::size_t>(std::countr_zero(bits))];
       names_size += arg.long_name.size() + arg.value_name.size() + 8;
     }
-    return fail_with(ErrorKind::MissingRequiredArgument, names_size, [&](ErrorFrame& frame) {
+    return fail_at(none, ErrorKind::MissingRequiredArgument, names_size, [&](ErrorFrame& frame) {
       auto& message = frame.message().plain(std::popcount(missing) == 1
                                                 ? "the following required argument was not provided: "
                                                 : "the following required arguments were not provided: ");
@@ -431,8 +453,10 @@ class Parser {
     names.push_back(builtins::help_command.name);
     const auto near = detail::nearest(word, std::span(names.data(), names.size()));
     return fail_with(ErrorKind::InvalidSubcommand, word.size(), [&](ErrorFrame& frame) {
-      frame.message().plain("unrecognized subcommand ").quoted_word(word);
-      if (near) frame.tip().plain("a similar subcommand exists: ").quoted(*near);
+      frame.message().plain("unrecognized subcommand ").single_quoted_escaped(word);
+      if (!near) return;
+      frame.tip().plain("a similar subcommand exists: ").single_quoted(*near);
+      frame.context().suggestion = *near;
     });
   }
 
@@ -445,25 +469,26 @@ class Parser {
     if (!command_->version.empty()) names[count++] = builtins::version_long;
     const auto near = detail::nearest(name, std::span(names.data(), count));
     return fail_with(ErrorKind::UnknownArgument, word.size(), [&](ErrorFrame& frame) {
-      frame.message().plain("unexpected argument ").quoted_word(word).plain(" found");
-      if (near)
-        frame.tip()
-            .plain("a similar argument exists: ")
-            .begin(Tone::word)
-            .plain("'--")
-            .plain(*near)
-            .plain('\'')
-            .end();
+      frame.message().plain("unexpected argument ").single_quoted_escaped(word).plain(" found");
+      if (!near) return;
+      frame.context().suggestion = "--" + std::string(*near);
+      frame.tip()
+          .plain("a similar argument exists: ")
+          .begin(Tone::word)
+          .plain("'--")
+          .plain(*near)
+          .plain('\'')
+          .end();
     });
   }
 
   std::span<const std::string_view> words_;
   Presentation presentation_;
-  std::string_view program_;
   Matches& matches_;
   std::array<const Command*, max_depth> chain_{};
   std::size_t chain_size_ = 0;
   const Command* command_ = nullptr;
+  std::size_t word_at_ = none;  // the word being matched, which a refusal is about
 
   // State of the level being matched; each mask has a bit per argument.
   std::uint64_t given_ = 0;

@@ -16,12 +16,20 @@ std::string_view style_start(Tone tone) noexcept {
 }
 
 StyledText& StyledText::begin(Tone tone) {
-  if (styled_) out_ += style_start(tone);
+  if (spans_ != nullptr) spans_->push_back({noted_size(), noted_size(), tone});
+  if (styled_) {
+    out_ += style_start(tone);
+    escapes_ += style_start(tone).size();
+  }
   return *this;
 }
 
 StyledText& StyledText::end() {
-  if (styled_) out_ += style_end;
+  if (spans_ != nullptr && !spans_->empty()) spans_->back().end = noted_size();
+  if (styled_) {
+    out_ += style_end;
+    escapes_ += style_end.size();
+  }
   return *this;
 }
 
@@ -31,7 +39,7 @@ StyledText& StyledText::styled(Tone tone, std::string_view text) {
   return end();
 }
 
-StyledText& StyledText::quoted_word(std::string_view word) {
+StyledText& StyledText::single_quoted_escaped(std::string_view word) {
   begin(Tone::word);
   out_ += '\'';
   append_escaped(out_, word);
@@ -39,7 +47,7 @@ StyledText& StyledText::quoted_word(std::string_view word) {
   return end();
 }
 
-StyledText& StyledText::quoted(std::string_view text) {
+StyledText& StyledText::single_quoted(std::string_view text) {
   begin(Tone::word);
   out_ += '\'';
   out_ += text;

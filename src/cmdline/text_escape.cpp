@@ -18,25 +18,15 @@ bool in_ranges(std::span<const detail::CodePointRange> ranges, char32_t c) noexc
   return it != ranges.end() && it->first <= c;
 }
 
-constexpr char kLowerHex[] = "0123456789abcdef";
-constexpr char kUpperHex[] = "0123456789ABCDEF";
-
 void append_code_point_escape(std::string& out, char32_t c) {
-  char digits[8];
-  char* end = digits + sizeof digits;
-  char* p = end;
-  do {
-    *--p = kLowerHex[c & 0xF];
-    c >>= 4;
-  } while (c != 0);
   out += "\\u{";
-  out.append(p, end);
+  detail::append_hex(out, static_cast<std::uint32_t>(c), false);
   out += '}';
 }
 
 void append_byte_escape(std::string& out, unsigned char byte) {
-  const char text[4] = {'\\', 'x', kUpperHex[byte >> 4], kUpperHex[byte & 0xF]};
-  out.append(text, sizeof text);
+  out += "\\x";
+  detail::append_hex(out, byte, true, 2);
 }
 
 /// Appends one ASCII character, escaped if needed.
@@ -58,6 +48,24 @@ void append_ascii(std::string& out, char c) {
 }
 
 }  // namespace
+
+namespace detail {
+
+void append_hex(std::string& out, std::uint32_t value, bool upper_case, std::size_t min_digits) {
+  const char* const digits = upper_case ? "0123456789ABCDEF" : "0123456789abcdef";
+  char text[8];
+  char* const end = text + sizeof text;
+  char* p = end;
+  do {
+    *--p = digits[value & 0xF];
+    value >>= 4;
+  } while (value != 0);
+  if (min_digits > static_cast<std::size_t>(end - p))
+    out.append(min_digits - static_cast<std::size_t>(end - p), '0');
+  out.append(p, end);
+}
+
+}  // namespace detail
 
 bool is_printable(char32_t c) noexcept {
   if (c < 0x80) {
@@ -89,7 +97,7 @@ void append_escaped(std::string& out, std::string_view bytes) {
   }
 }
 
-std::string quoted(std::string_view bytes) {
+std::string double_quoted_escaped(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() + 2);
   out += '"';

@@ -6,6 +6,7 @@
 // written as escapes, so that what the user sees can be matched back to what
 // the program received.
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -28,9 +29,13 @@ namespace cmdline {
 void append_escaped(std::string& out, std::string_view bytes);
 
 /// Returns `bytes` between double quotes, escaped as append_escaped does.
-[[nodiscard]] std::string quoted(std::string_view bytes);
+[[nodiscard]] std::string double_quoted_escaped(std::string_view bytes);
 
 namespace detail {
+
+/// Appends `value` in hexadecimal, upper or lower case, with leading zeros up to `min_digits`:
+/// the one hex writer behind every escape (`\u{1f600}`, `\x0A`, roff's `\[u00E9]`).
+void append_hex(std::string& out, std::uint32_t value, bool upper_case, std::size_t min_digits = 1);
 
 /// Closed range [first, last] of code points.
 struct CodePointRange {

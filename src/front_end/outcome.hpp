@@ -19,14 +19,16 @@ struct Outcome {
   friend bool operator==(const Outcome&, const Outcome&) = default;
 };
 
+/// `text` ending with exactly the one line break it needs.
+[[nodiscard]] inline std::string line(std::string text) {
+  if (text.empty() || text.back() != '\n') text += '\n';
+  return text;
+}
+
 /// A parsed command is shown on stdout (exit 0), as is help or version text that was asked
 /// for; everything else, help shown because nothing was given included, goes to stderr with
 /// exit status 2.
 [[nodiscard]] inline Outcome present(const std::expected<Cli, ParseError>& parsed) {
-  const auto line = [](std::string text) {
-    if (text.empty() || text.back() != '\n') text += '\n';
-    return text;
-  };
   if (parsed) {
     return {Outcome::Stream::out, 0,
             line(parsed->command ? to_string(*parsed->command) : std::string("(no command)"))};

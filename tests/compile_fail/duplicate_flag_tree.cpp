@@ -9,10 +9,11 @@ namespace {
 using cmdline::Action;
 using cmdline::Arg;
 using cmdline::Command;
+using cmdline::ValueKind;
 
 constexpr Arg copy_args[] = {
-    {.id = "force", .long_name = "force", .action = Action::set_true, .help = "Overwrite"},
-    {.id = "overwrite", .long_name = "force", .action = Action::set_true, .help = "Overwrite, said again"},
+    {.id = "force", .long_name = "force", .kind = ValueKind::boolean, .action = Action::set_true},
+    {.id = "overwrite", .long_name = "force", .kind = ValueKind::boolean, .action = Action::set_true},
 };
 constexpr Command demo_commands[] = {{.name = "copy", .args = copy_args}};
 constexpr Command demo{.name = "demo", .subcommands = demo_commands};

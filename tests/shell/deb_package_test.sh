@@ -4,8 +4,8 @@
 #   deb_package_test.sh BUILD_DIR VERSION DOCUMENTS_DIR
 #
 # `cpack -G DEB` must write tavrin_<VERSION>_<architecture>.deb holding exactly the front end
-# (stripped), the completions and the gzipped manual page where Debian puts them, and the
-# copyright file and changelog; its control fields must name it and state its dependencies
+# (stripped), the completions and the gzipped manual page where Debian puts them, the tool
+# definitions, and the copyright file and changelog; its control fields must name it and state its dependencies
 # (none for a fully static front end). Unpacked with dpkg-deb -x, the front end must run and
 # every file must be the one the build wrote. lintian, where installed, must report no error.
 # Exits 77 (skipped) where dpkg-deb is missing.
@@ -48,6 +48,7 @@ expected=(
   usr/share/doc/tavrin/copyright
   usr/share/fish/vendor_completions.d/tavrin.fish
   usr/share/man/man1/tavrin.1.gz
+  usr/share/tavrin/tools.json
   usr/share/zsh/vendor-completions/_tavrin
 )
 [ "$static" = yes ] && expected+=(usr/share/lintian/overrides/tavrin)
@@ -70,7 +71,8 @@ cmp -s "$root/usr/share/bash-completion/completions/tavrin" "$shell_files/tavrin
 cmp -s "$root/usr/share/zsh/vendor-completions/_tavrin" "$shell_files/_tavrin" || fail "zsh completion differs"
 cmp -s "$root/usr/share/fish/vendor_completions.d/tavrin.fish" "$shell_files/tavrin.fish" || fail "fish completion differs"
 gzip -cd "$root/usr/share/man/man1/tavrin.1.gz" | cmp -s - "$shell_files/tavrin.1" || fail "manual page differs"
-echo "ok   dpkg-deb -x: the front end runs ($(stat -c %s "$tavrin") bytes), completions and page are the build's"
+cmp -s "$root/usr/share/tavrin/tools.json" "$shell_files/tools.json" || fail "tool definitions differ"
+echo "ok   dpkg-deb -x: the front end runs ($(stat -c %s "$tavrin") bytes), completions, page and tools are the build's"
 
 # ---- lintian ----
 if command -v lintian >/dev/null; then

@@ -3,8 +3,8 @@
 #
 #   install_test.sh SOURCE_DIR BUILD_DIR GENERATOR CXX_COMPILER [CXX_FLAGS [LINKER_FLAGS]]
 #
-# Checks that `cmake --install` puts the front end, the completions, the manual page, the
-# headers and the CMake package where the README says; that the front end installed for a
+# Checks that `cmake --install` puts the front end, the completions, the manual page, the tool
+# definitions, the headers and the CMake package where the README says; that the front end installed for a
 # Release configuration is stripped and still runs; that a project finding the package
 # with find_package(tavrin_cli CONFIG REQUIRED) builds against tavrin::cli and parses as the
 # front end does; and that a project taking the sources in with add_subdirectory builds, with
@@ -32,7 +32,7 @@ prefix=$work/prefix
 cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1 ||
   { cat "$work/install.log"; echo "FAIL cmake --install"; exit 1; }
 for file in bin/tavrin share/bash-completion/completions/tavrin share/zsh/site-functions/_tavrin \
-  share/fish/vendor_completions.d/tavrin.fish share/man/man1/tavrin.1 \
+  share/fish/vendor_completions.d/tavrin.fish share/man/man1/tavrin.1 share/tavrin/tools.json \
   include/tavrin/cli/cli.hpp include/tavrin/cli/version.hpp include/tavrin/cmdline/command.hpp \
   include/tavrin/cmdline/generate/completion.hpp; do
   [ -f "$prefix/$file" ] || fail "not installed: $file"
@@ -143,7 +143,7 @@ if configure "$work/embedding" "$work/embedding-build" &&
   if configure "$work/embedding" "$work/embedding-build" -DTAVRIN_INSTALL=ON &&
     cmake --build "$work/embedding-build" >"$work/log" 2>&1 &&
     cmake --install "$work/embedding-build" --prefix "$work/embedded-prefix" >"$work/log" 2>&1; then
-    for file in bin/tavrin share/bash-completion/completions/tavrin share/man/man1/tavrin.1; do
+    for file in bin/tavrin share/bash-completion/completions/tavrin share/man/man1/tavrin.1 share/tavrin/tools.json; do
       [ -f "$work/embedded-prefix/$file" ] || fail "add_subdirectory with TAVRIN_INSTALL=ON: not installed: $file"
     done
     only_libraries "$work/embedding-build" "add_subdirectory with TAVRIN_INSTALL=ON"

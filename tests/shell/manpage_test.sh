@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the generated manual page: groff formats it without a single warning (at the usual
-# width and a narrow one), its sections come in order, and it holds an entry for every command
-# the help texts list, and none for a hidden command or an alias.
+# width and a narrow one), its sections come in order, it holds an entry for every command the
+# help texts list, and none for a hidden command or an alias, and each of its examples, read
+# off the formatted page and run through a shell, is a command line the front end accepts.
 #
 #   manpage_test.sh PAGE TAVRIN
 #
@@ -33,10 +34,12 @@ fi
 sed -e 's/.\x08//g' "$work/page.78n" >"$work/page.text"
 headings=$(grep -E '^[A-Z]+$' "$work/page.text" | tr '\n' ' ')
 text=$(sed -e 's/^ *//' "$work/page.text")
-[ "$headings" = "NAME SYNOPSIS DESCRIPTION OPTIONS COMMANDS VERSION " ] || fail "sections: $headings"
+[ "$headings" = "NAME SYNOPSIS DESCRIPTION OPTIONS COMMANDS EXAMPLES VERSION " ] || fail "sections: $headings"
+section() { sed -n "/^$1\$/,/^[A-Z][A-Z]*\$/p" "$work/page.text" | sed -e '1d;$d' -e 's/^ *//'; }
+commands=$(section COMMANDS)
 
 # Here-strings, not pipes: with pipefail, a grep -q that stops early would fail the pipeline.
-has_entry() { grep -qE "^tavrin $1( |\$)" <<<"$text"; }
+has_entry() { grep -qE "^tavrin $1( |\$)" <<<"$commands"; }
 
 # The command paths help lists, depth first; `help` takes names, not flags, so is not entered.
 listed_paths() {
@@ -58,6 +61,17 @@ echo "ok   an entry for each of the $count commands help lists"
 for hidden in hook-check _psyche-wrapper reply signoff stash version-remind deliver ask; do
   if has_entry "$hidden"; then fail "an entry for hidden command or alias 'tavrin $hidden'"; fi
 done
+
+# Each example as the page shows it is a line a shell hands to tavrin word for word.
+examples=0
+while read -r line; do
+  [ -n "$line" ] || continue
+  examples=$((examples + 1))
+  eval "\"\$tavrin\" ${line#tavrin }" >/dev/null 2>"$work/refusal" ||
+    fail "the example '$line' is refused: $(head -1 "$work/refusal")"
+done < <(section EXAMPLES)
+[ "$examples" -gt 20 ] || fail "EXAMPLES shows only $examples lines"
+echo "ok   each of the $examples examples is accepted"
 
 version=$("$tavrin" --version | awk '{ print $2 }')
 grep -A1 '^VERSION$' <<<"$text" | grep -qx "$version" || fail "VERSION does not say $version"

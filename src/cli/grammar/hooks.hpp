@@ -11,18 +11,14 @@ namespace tavrin::detail {
 
 template <>
 struct Declaration<Commands::HookSubagentStart> {
-  static constexpr CommandInfo info{.alternative = "HookSubagentStart",
-                                    .name = "hook-subagent-start",
-                                    .about = "Hidden: SubagentStart hook handler (reads stdin JSON)",
+  static constexpr CommandInfo info{.about = "Hidden: SubagentStart hook handler (reads stdin JSON)",
                                     .hidden = true};
   static constexpr auto fields = std::tuple{};
 };
 
 template <>
 struct Declaration<Commands::HookSubagentStop> {
-  static constexpr CommandInfo info{.alternative = "HookSubagentStop",
-                                    .name = "hook-subagent-stop",
-                                    .about = "Hidden: SubagentStop hook handler (reads stdin JSON)",
+  static constexpr CommandInfo info{.about = "Hidden: SubagentStop hook handler (reads stdin JSON)",
                                     .hidden = true};
   static constexpr auto fields = std::tuple{};
 };
@@ -30,8 +26,7 @@ struct Declaration<Commands::HookSubagentStop> {
 template <>
 struct Declaration<Commands::PsycheWrapper> {
   using R = Commands::PsycheWrapper;
-  static constexpr CommandInfo info{.alternative = "PsycheWrapper",
-                                    .name = "_psyche-wrapper",
+  static constexpr CommandInfo info{.name = "_psyche-wrapper",
                                     .about = "Hidden: Psyche wrapper loop (spawned by live start)",
                                     .hidden = true};
   static constexpr auto fields = std::tuple{
@@ -51,8 +46,7 @@ struct Declaration<Commands::PsycheWrapper> {
 template <>
 struct Declaration<Commands::SpineWrapper> {
   using R = Commands::SpineWrapper;
-  static constexpr CommandInfo info{.alternative = "SpineWrapper",
-                                    .name = "_spine-wrapper",
+  static constexpr CommandInfo info{.name = "_spine-wrapper",
                                     .about = "Hidden: Spine wrapper loop (spawned by boot-spine)",
                                     .hidden = true};
   static constexpr auto fields = std::tuple{
@@ -64,8 +58,7 @@ struct Declaration<Commands::SpineWrapper> {
 template <>
 struct Declaration<Commands::TouchWrapper> {
   using R = Commands::TouchWrapper;
-  static constexpr CommandInfo info{.alternative = "TouchWrapper",
-                                    .name = "_touch-wrapper",
+  static constexpr CommandInfo info{.name = "_touch-wrapper",
                                     .about = "Hidden: Touch health-check loop (spawned by Spine wrapper)",
                                     .hidden = true};
   static constexpr auto fields = std::tuple{
@@ -76,9 +69,7 @@ struct Declaration<Commands::TouchWrapper> {
 
 template <>
 struct Declaration<Commands::HookCheck> {
-  static constexpr CommandInfo info{.alternative = "HookCheck",
-                                    .name = "hook-check",
-                                    .about = "Hidden: PreToolUse hook handler (reads stdin JSON)",
+  static constexpr CommandInfo info{.about = "Hidden: PreToolUse hook handler (reads stdin JSON)",
                                     .hidden = true};
   static constexpr auto fields = std::tuple{};
 };
@@ -86,18 +77,13 @@ struct Declaration<Commands::HookCheck> {
 template <>
 struct Declaration<Commands::HookIdle> {
   static constexpr CommandInfo info{
-      .alternative = "HookIdle",
-      .name = "hook-idle",
-      .about = "Hidden: Notification|idle_prompt hook handler (reads stdin JSON)",
-      .hidden = true};
+      .about = "Hidden: Notification|idle_prompt hook handler (reads stdin JSON)", .hidden = true};
   static constexpr auto fields = std::tuple{};
 };
 
 template <>
 struct Declaration<Commands::HookPrompt> {
-  static constexpr CommandInfo info{.alternative = "HookPrompt",
-                                    .name = "hook-prompt",
-                                    .about = "Hidden: UserPromptSubmit hook handler (reads stdin JSON)",
+  static constexpr CommandInfo info{.about = "Hidden: UserPromptSubmit hook handler (reads stdin JSON)",
                                     .hidden = true};
   static constexpr auto fields = std::tuple{};
 };
@@ -106,7 +92,6 @@ template <>
 struct Declaration<Commands::EchoCommune> {
   using R = Commands::EchoCommune;
   static constexpr CommandInfo info{
-      .alternative = "EchoCommune",
       .name = "_echo-commune",
       .about = "Hidden: Echo commune handler (spawned by wrapper sentinel or Phase 29 trigger paths)",
       .hidden = true};

@@ -12,7 +12,7 @@ namespace tavrin::detail {
 template <>
 struct Declaration<LiveCommands::Start> {
   using R = LiveCommands::Start;
-  static constexpr CommandInfo info{.alternative = "Start", .name = "start", .about = "Start a live agent"};
+  static constexpr CommandInfo info{.about = "Start a live agent"};
   static constexpr auto fields = std::tuple{
       positional(&R::id, "id"),
       flag(&R::period, "period"),
@@ -26,8 +26,7 @@ struct Declaration<LiveCommands::Start> {
 template <>
 struct Declaration<LiveCommands::Stop> {
   using R = LiveCommands::Stop;
-  static constexpr CommandInfo info{
-      .alternative = "Stop", .name = "stop", .about = "Stop a live agent or all live agents"};
+  static constexpr CommandInfo info{.about = "Stop a live agent or all live agents"};
   static constexpr auto fields = std::tuple{
       positional(&R::id, "id"),
       flag(&R::all, "all"),
@@ -38,8 +37,6 @@ template <>
 struct Declaration<LiveCommands::List> {
   using R = LiveCommands::List;
   static constexpr CommandInfo info{
-      .alternative = "List",
-      .name = "list",
       .about =
           "List live agents. Default emits one terse line per agent (TAG:id). Pass --verbose for the full "
           "info.json dump and pending counts. Use --all to include offline, --offline for offline-only, "
@@ -59,40 +56,34 @@ struct Declaration<LiveCommands::List> {
 template <>
 struct Declaration<LiveCommands::Commune> {
   using R = LiveCommands::Commune;
-  static constexpr CommandInfo info{.alternative = "Commune",
-                                    .name = "commune",
-                                    .about = "Send a communal update (reads message body from stdin)"};
+  static constexpr CommandInfo info{.about = "Send a communal update (reads message body from stdin)"};
   static constexpr auto fields = std::tuple{positional(&R::self_id, "self_id")};
 };
 
 template <>
 struct Declaration<LiveCommands::PulseWait> {
   using R = LiveCommands::PulseWait;
-  static constexpr CommandInfo info{
-      .alternative = "PulseWait", .name = "pulse-wait", .about = "Wait for a pulse"};
+  static constexpr CommandInfo info{.about = "Wait for a pulse"};
   static constexpr auto fields = std::tuple{positional(&R::seconds, "seconds")};
 };
 
 template <>
 struct Declaration<LiveCommands::ListPsyches> {
-  static constexpr CommandInfo info{
-      .alternative = "ListPsyches", .name = "list-psyches", .about = "List psyche processes"};
+  static constexpr CommandInfo info{.about = "List psyche processes"};
   static constexpr auto fields = std::tuple{};
 };
 
 template <>
 struct Declaration<LiveCommands::PsycheDownload> {
   using R = LiveCommands::PsycheDownload;
-  static constexpr CommandInfo info{
-      .alternative = "PsycheDownload", .name = "psyche-download", .about = "Download psyche state"};
+  static constexpr CommandInfo info{.about = "Download psyche state"};
   static constexpr auto fields = std::tuple{positional(&R::self_id, "self_id")};
 };
 
 template <>
 struct Declaration<LiveCommands::ClearPsyche> {
   using R = LiveCommands::ClearPsyche;
-  static constexpr CommandInfo info{
-      .alternative = "ClearPsyche", .name = "clear-psyche", .about = "Clear psyche state"};
+  static constexpr CommandInfo info{.about = "Clear psyche state"};
   static constexpr auto fields = std::tuple{positional(&R::self_id, "self_id")};
 };
 
@@ -100,8 +91,6 @@ template <>
 struct Declaration<LiveCommands::SuppressDrift> {
   using R = LiveCommands::SuppressDrift;
   static constexpr CommandInfo info{
-      .alternative = "SuppressDrift",
-      .name = "suppress-drift",
       .about =
           "Write a per-(self_id, project) drift suppression marker so future psyche-download invocations "
           "skip the same-project drift directive (D-09 \"Don't ask again\" option)"};
@@ -114,8 +103,7 @@ struct Declaration<LiveCommands::SuppressDrift> {
 template <>
 struct Declaration<LiveCommands::Revive> {
   using R = LiveCommands::Revive;
-  static constexpr CommandInfo info{
-      .alternative = "Revive", .name = "revive", .about = "Revive a live agent"};
+  static constexpr CommandInfo info{.about = "Revive a live agent"};
   static constexpr auto fields = std::tuple{
       positional(&R::id, "id"),
       flag(&R::period, "period"),
@@ -126,16 +114,14 @@ struct Declaration<LiveCommands::Revive> {
 template <>
 struct Declaration<LiveCommands::BootSpine> {
   using R = LiveCommands::BootSpine;
-  static constexpr CommandInfo info{
-      .alternative = "BootSpine", .name = "boot-spine", .about = "Start the Spine supervisor"};
+  static constexpr CommandInfo info{.about = "Start the Spine supervisor"};
   static constexpr auto fields = std::tuple{positional(&R::id, "id")};
 };
 
 template <>
 struct Declaration<LiveCommands::Signoff> {
   using R = LiveCommands::Signoff;
-  static constexpr CommandInfo info{
-      .alternative = "Signoff", .name = "signoff", .about = "Graceful signoff with INIT_SIGNOFF"};
+  static constexpr CommandInfo info{.about = "Graceful signoff with INIT_SIGNOFF"};
   static constexpr auto fields = std::tuple{
       positional(&R::id, "id"),
       positional(&R::has_psyche, "has_psyche"),
@@ -148,9 +134,7 @@ struct Declaration<LiveCommands::Signoff> {
 template <>
 struct Declaration<LiveCommands::AmendSignoff> {
   using R = LiveCommands::AmendSignoff;
-  static constexpr CommandInfo info{.alternative = "AmendSignoff",
-                                    .name = "amend-signoff",
-                                    .about = "Amend Psyche context after signoff with additional notes"};
+  static constexpr CommandInfo info{.about = "Amend Psyche context after signoff with additional notes"};
   static constexpr auto fields = std::tuple{
       positional(&R::self_id, "self_id"),
       positional(&R::message, "message").trailing(),
@@ -161,8 +145,6 @@ template <>
 struct Declaration<LiveCommands::Fork> {
   using R = LiveCommands::Fork;
   static constexpr CommandInfo info{
-      .alternative = "Fork",
-      .name = "fork",
       .about =
           "Fork an existing live agent's psyche state to a new ID and start it. Copies {src}.md and "
           "{src}-memformat.xml from psyche_dir, then runs `live start <new_id>`. Both ids are validated "
@@ -180,8 +162,6 @@ template <>
 struct Declaration<LiveCommands::PickSpec> {
   using R = LiveCommands::PickSpec;
   static constexpr CommandInfo info{
-      .alternative = "PickSpec",
-      .name = "pick-spec",
       .about =
           "Build an AskUserQuestion-ready JSON spec for /zeq:live no-arg picker. Without --resolve, emits "
           "an `auto`/`pick`/`prompt-new` spec based on project-local repo history. With --resolve <name>, "
@@ -196,11 +176,8 @@ struct Declaration<LiveCommands::PickSpec> {
 template <>
 struct Declaration<Commands::Live> {
   using R = Commands::Live;
-  static constexpr CommandInfo info{.alternative = "Live",
-                                    .name = "live",
-                                    .about = "Live agent subcommands",
-                                    .subcommand_required = true,
-                                    .help_when_empty = true};
+  static constexpr CommandInfo info{
+      .about = "Live agent subcommands", .subcommand_required = true, .help_when_empty = true};
   static constexpr auto fields = std::tuple{subcommand(&R::command, "command")};
 };
 

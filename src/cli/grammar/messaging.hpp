@@ -12,8 +12,7 @@ namespace tavrin::detail {
 template <>
 struct Declaration<Commands::Setup> {
   using R = Commands::Setup;
-  static constexpr CommandInfo info{
-      .alternative = "Setup", .name = "setup", .about = "Register a perch (listener inbox)"};
+  static constexpr CommandInfo info{.about = "Register a perch (listener inbox)"};
   static constexpr auto fields = std::tuple{
       positional(&R::id, "id"),
       positional(&R::mode, "mode").defaults("listen"),
@@ -23,8 +22,7 @@ struct Declaration<Commands::Setup> {
 template <>
 struct Declaration<Commands::Poll> {
   using R = Commands::Poll;
-  static constexpr CommandInfo info{
-      .alternative = "Poll", .name = "poll", .about = "Poll for incoming messages"};
+  static constexpr CommandInfo info{.about = "Poll for incoming messages"};
   static constexpr auto fields = std::tuple{
       positional(&R::id, "id"),
       positional(&R::mode, "mode").defaults("listen"),
@@ -53,9 +51,7 @@ template <>
 struct Declaration<Commands::Send> {
   using R = Commands::Send;
   static constexpr std::string_view aliases[] = {"deliver"};
-  static constexpr CommandInfo info{.alternative = "Send",
-                                    .name = "send",
-                                    .about = "Send a message to a target perch (fire-and-forget)",
+  static constexpr CommandInfo info{.about = "Send a message to a target perch (fire-and-forget)",
                                     .aliases = aliases};
   static constexpr auto fields = std::tuple{
       positional(&R::target, "target"),
@@ -70,9 +66,7 @@ template <>
 struct Declaration<Commands::Ring> {
   using R = Commands::Ring;
   static constexpr std::string_view aliases[] = {"ask"};
-  static constexpr CommandInfo info{.alternative = "Ring",
-                                    .name = "ring",
-                                    .about = "Send a message and wait for reply (alias: ask)",
+  static constexpr CommandInfo info{.about = "Send a message and wait for reply (alias: ask)",
                                     .aliases = aliases};
   static constexpr auto fields = std::tuple{
       positional(&R::target, "target"),
@@ -84,8 +78,6 @@ template <>
 struct Declaration<Commands::List> {
   using R = Commands::List;
   static constexpr CommandInfo info{
-      .alternative = "List",
-      .name = "list",
       .about =
           "List active perches. Default emits one terse line per agent (TAG:id). Pass --verbose for the "
           "full info.json dump and pending counts. Use --all to include offline, --offline for "
@@ -105,17 +97,14 @@ struct Declaration<Commands::List> {
 
 template <>
 struct Declaration<Commands::Whoami> {
-  static constexpr CommandInfo info{.alternative = "Whoami",
-                                    .name = "whoami",
-                                    .about = "Identify which active perch belongs to this session"};
+  static constexpr CommandInfo info{.about = "Identify which active perch belongs to this session"};
   static constexpr auto fields = std::tuple{};
 };
 
 template <>
 struct Declaration<Commands::Stop> {
   using R = Commands::Stop;
-  static constexpr CommandInfo info{
-      .alternative = "Stop", .name = "stop", .about = "Stop a perch or all perches"};
+  static constexpr CommandInfo info{.about = "Stop a perch or all perches"};
   static constexpr auto fields = std::tuple{
       positional(&R::id, "id"),
       flag(&R::all, "all"),
@@ -125,10 +114,7 @@ struct Declaration<Commands::Stop> {
 template <>
 struct Declaration<Commands::Reply> {
   using R = Commands::Reply;
-  static constexpr CommandInfo info{.alternative = "Reply",
-                                    .name = "reply",
-                                    .about = "Deprecated: use `send --reply-to` instead",
-                                    .hidden = true};
+  static constexpr CommandInfo info{.about = "Deprecated: use `send --reply-to` instead", .hidden = true};
   static constexpr auto fields = std::tuple{
       positional(&R::sender, "sender"),
       positional(&R::my_id, "my_id"),

@@ -12,32 +12,27 @@ namespace tavrin::detail {
 template <>
 struct Declaration<Commands::CleanupSession> {
   using R = Commands::CleanupSession;
-  static constexpr CommandInfo info{
-      .alternative = "CleanupSession", .name = "cleanup-session", .about = "Clean up a session"};
+  static constexpr CommandInfo info{.about = "Clean up a session"};
   static constexpr auto fields = std::tuple{positional(&R::session_id, "session_id")};
 };
 
 template <>
 struct Declaration<Commands::GsdSetup> {
-  static constexpr CommandInfo info{
-      .alternative = "GsdSetup", .name = "gsd-setup", .about = "Set up GSD workflow"};
+  static constexpr CommandInfo info{.about = "Set up GSD workflow"};
   static constexpr auto fields = std::tuple{};
 };
 
 template <>
 struct Declaration<Commands::Reboot> {
   using R = Commands::Reboot;
-  static constexpr CommandInfo info{.alternative = "Reboot", .name = "reboot", .about = "Reboot an agent"};
+  static constexpr CommandInfo info{.about = "Reboot an agent"};
   static constexpr auto fields = std::tuple{positional(&R::id, "id")};
 };
 
 template <>
 struct Declaration<Commands::Signoff> {
   using R = Commands::Signoff;
-  static constexpr CommandInfo info{.alternative = "Signoff",
-                                    .name = "signoff",
-                                    .about = "Deprecated: use `live signoff` instead",
-                                    .hidden = true};
+  static constexpr CommandInfo info{.about = "Deprecated: use `live signoff` instead", .hidden = true};
   static constexpr auto fields = std::tuple{
       positional(&R::id, "id"),
       positional(&R::has_psyche, "has_psyche"),
@@ -47,8 +42,7 @@ struct Declaration<Commands::Signoff> {
 template <>
 struct Declaration<Commands::Stash> {
   using R = Commands::Stash;
-  static constexpr CommandInfo info{
-      .alternative = "Stash", .name = "stash", .about = "Deprecated: use signoff instead", .hidden = true};
+  static constexpr CommandInfo info{.about = "Deprecated: use signoff instead", .hidden = true};
   static constexpr auto fields = std::tuple{
       positional(&R::id, "id"),
       positional(&R::has_psyche, "has_psyche"),
@@ -57,16 +51,13 @@ struct Declaration<Commands::Stash> {
 
 template <>
 struct Declaration<Commands::SessionResume> {
-  static constexpr CommandInfo info{
-      .alternative = "SessionResume", .name = "session-resume", .about = "Resume a session"};
+  static constexpr CommandInfo info{.about = "Resume a session"};
   static constexpr auto fields = std::tuple{};
 };
 
 template <>
 struct Declaration<Commands::PluginSessionStart> {
   static constexpr CommandInfo info{
-      .alternative = "PluginSessionStart",
-      .name = "plugin-session-start",
       .about = "Plugin SessionStart hook handler (env var injection + session-resume)"};
   static constexpr auto fields = std::tuple{};
 };
@@ -75,8 +66,6 @@ template <>
 struct Declaration<Commands::SyncPullAsync> {
   using R = Commands::SyncPullAsync;
   static constexpr CommandInfo info{
-      .alternative = "SyncPullAsync",
-      .name = "sync-pull-async",
       .about =
           "Phase 35: fire-and-forget pull for the UserPromptSubmit detached child. Always exits 0; silent "
           "on no-op (D-14). Not user-facing"};
@@ -90,8 +79,6 @@ template <>
 struct Declaration<Commands::PsycheSyncSetup> {
   using R = Commands::PsycheSyncSetup;
   static constexpr CommandInfo info{
-      .alternative = "PsycheSyncSetup",
-      .name = "psyche-sync-setup",
       .about =
           "Phase 35: unified setup driver (auto + manual paths both route through here). Idempotent; "
           "safe to re-run"};
@@ -104,8 +91,6 @@ template <>
 struct Declaration<Commands::NewAlarm> {
   using R = Commands::NewAlarm;
   static constexpr CommandInfo info{
-      .alternative = "NewAlarm",
-      .name = "new-alarm",
       .about =
           "Schedule a one-shot timed reminder. The Self listener owns firing (relocated under $TAVRIN in "
           "Phase 18.7)"};
@@ -123,8 +108,6 @@ template <>
 struct Declaration<Commands::VersionRemind> {
   using R = Commands::VersionRemind;
   static constexpr CommandInfo info{
-      .alternative = "VersionRemind",
-      .name = "version-remind",
       .about =
           "DEPRECATED (hotfix-260517-6om): 'Remind me later' AUQ option removed in v1.10.12 due to "
           "infinite-loop risk (sentinel rollback \u2192 next Stop fires immediately \u2192 loop). "
@@ -144,16 +127,14 @@ struct Declaration<Commands::VersionRemind> {
 template <>
 struct Declaration<Commands::ListWorking> {
   using R = Commands::ListWorking;
-  static constexpr CommandInfo info{
-      .alternative = "ListWorking", .name = "list-working", .about = "List active working perches"};
+  static constexpr CommandInfo info{.about = "List active working perches"};
   static constexpr auto fields = std::tuple{positional(&R::self_id, "self_id")};
 };
 
 template <>
 struct Declaration<Commands::Doctor> {
   using R = Commands::Doctor;
-  static constexpr CommandInfo info{
-      .alternative = "Doctor", .name = "doctor", .about = "Run diagnostic checks on tavrin/zeq health"};
+  static constexpr CommandInfo info{.about = "Run diagnostic checks on tavrin/zeq health"};
   static constexpr auto fields = std::tuple{
       flag(&R::fix, "fix").help("Auto-fix issues (clean stale perches, registry entries)"),
   };

@@ -6,22 +6,12 @@
 
 #include "cmdline/generate/tree_model.hpp"
 #include "cmdline/help.hpp"
+#include "cmdline/text_escape.hpp"
 #include "cmdline/utf8.hpp"
 
 namespace cmdline::generate {
 
 namespace {
-
-void append_hex(std::string& out, std::uint32_t value) {
-  constexpr char digits[] = "0123456789ABCDEF";
-  std::string hex;
-  do {
-    hex.insert(hex.begin(), digits[value & 0xF]);
-    value >>= 4;
-  } while (value != 0);
-  if (hex.size() < 4) hex.insert(0, 4 - hex.size(), '0');
-  out += hex;
-}
 
 // A code point outside ASCII: its groff name where one reads better in the source, else
 // its Unicode escape, which groff and mandoc render without a preprocessor.
@@ -33,8 +23,8 @@ void append_code_point(std::string& out, std::uint32_t c) {
     case 0x2190: out += "\\(<-"; return;
     case 0x00A0: out += "\\~"; return;
     default:
-      out += "\\[u";
-      append_hex(out, c);
+      out += "\\[u";  // groff reads four or more upper-case digits
+      cmdline::detail::append_hex(out, c, true, 4);
       out += ']';
   }
 }
@@ -69,6 +59,16 @@ std::string usage_line(std::span<const Command* const> chain) {
   const std::string usage = render_usage(CommandPath{chain.front()->name, chain});
   const std::size_t path_length = detail::chain_path(chain).size();
   return bold(usage.substr(0, path_length)) + roff_escape(usage.substr(path_length));
+}
+
+// Each example as the line typed at a shell, unfilled, in the order the commands are documented.
+void append_examples(std::string& out, const Command& root, std::span<const Example> examples) {
+  std::string lines;
+  for (const auto& chain : detail::documented_commands(root))
+    for (const Example* example : detail::examples_of(chain, examples))
+      lines += roff_escape(example_line(root.name, example->words)) + '\n';
+  if (lines.empty()) return;
+  out += ".SH EXAMPLES\n.RS 4\n.nf\n" + lines + ".fi\n.RE\n";
 }
 
 }  // namespace
@@ -157,6 +157,7 @@ std::string man_page(const Command& root, const ManPageOptions& options) {
     }
   }
 
+  append_examples(out, root, options.examples);
   if (!root.version.empty()) out += ".SH VERSION\n" + roff_escape(root.version) + '\n';
   return out;
 }

@@ -38,10 +38,26 @@ std::string code(std::string_view text) {
   return out + (padded ? " " : "") + ticks;
 }
 
-// A fenced block of one line, its fence longer than any run of backticks inside.
-std::string code_block(std::string_view line) {
-  const std::string fence(std::max<std::size_t>(3, longest_backtick_run(line) + 1), '`');
-  return fence + "text\n" + std::string(line) + '\n' + fence + "\n";
+// A fenced block of lines, its fence longer than any run of backticks inside.
+std::string code_block(std::span<const std::string> lines, std::string_view info = "text") {
+  std::size_t longest = 0;
+  for (const std::string& line : lines) longest = std::max(longest, longest_backtick_run(line));
+  const std::string fence(std::max<std::size_t>(3, longest + 1), '`');
+  std::string out = fence + std::string(info) + '\n';
+  for (const std::string& line : lines) out += line + '\n';
+  return out + fence + '\n';
+}
+
+std::string code_block(const std::string& line) { return code_block(std::span(&line, 1)); }
+
+// The examples of a command as shell lines, one block for all of them.
+void append_examples(std::string& out, std::span<const Command* const> chain,
+                     std::span<const Example> examples) {
+  std::vector<std::string> lines;
+  for (const Example* example : detail::examples_of(chain, examples))
+    lines.push_back(example_line(chain.front()->name, example->words));
+  if (lines.empty()) return;
+  out += "\nExamples:\n\n" + code_block(lines, "sh");
 }
 
 // The anchor a heading gets on the common Markdown hosts: lower case, blanks made dashes,
@@ -123,7 +139,7 @@ std::string markdown_escape(std::string_view text) {
   return out;
 }
 
-std::string markdown_reference(const Command& root) {
+std::string markdown_reference(const Command& root, std::span<const Example> examples) {
   std::string out = "# " + markdown_escape(root.name) + " command reference\n\n";
   out += "<!-- Written from the command tree of " + std::string(root.name) +
          "; regenerate it rather than edit it. -->\n";
@@ -150,6 +166,7 @@ std::string markdown_reference(const Command& root) {
     out += '\n';
     append_about_and_usage(out, chain);
     append_arguments(out, *chain.back(), {});
+    append_examples(out, chain, examples);
   }
   return out;
 }

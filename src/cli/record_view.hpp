@@ -1,0 +1,66 @@
+#pragma once
+// A uniform view of a parsed record: the words of its command and each argument field with its
+// value, in declaration order. Writers that treat every field alike (the JSON of a record, its
+// canonical words, tool definitions) read this view, so a field added to a record reaches them
+// with no further code. The declarations stay in record_view.cpp.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "cmdline/command.hpp"
+
+namespace tavrin {
+
+struct Commands;
+
+/// How a field appears on the command line.
+enum class FieldForm : std::uint8_t { positional, flag };
+
+/// What a field holds.
+enum class FieldType : std::uint8_t { text, path, boolean, u32, u64, texts };
+
+/// A field's value, viewed in the record: absent, a flag's state, a number, the bytes of a text
+/// or a path, or a list of texts.
+using FieldValue =
+    std::variant<std::monostate, bool, std::uint64_t, std::string_view, std::span<const std::string>>;
+
+/// One argument field of a record.
+struct FieldView {
+  std::string_view name{};       ///< the field's name, `reply_to`
+  FieldForm form{};              ///< positional or flag
+  std::string_view long_flag{};  ///< `--reply-to`; empty for a positional
+  FieldType type{};              ///< what the value is
+  FieldValue value{};            ///< the value; std::monostate when an optional field is absent
+  const cmdline::Arg* arg{};     ///< the argument it declares (help, default, conflicts), static
+};
+
+/// A record as its command's words and its argument fields; it views the record it was made
+/// from, which must outlive it.
+struct RecordView {
+  std::vector<std::string_view> command{};  ///< the command's words, `{"live", "start"}`
+  std::string_view about{};                 ///< the about text of the last command word
+  bool hidden = false;                      ///< hidden at any level of its path
+  std::vector<FieldView> fields{};          ///< argument fields of every level, in order
+};
+
+/// The command's words and each argument field of the record, in declaration order.
+[[nodiscard]] RecordView view_of(const Commands& command);
+/// A view of a temporary would dangle as soon as it is made.
+RecordView view_of(const Commands&& command) = delete;
+
+/// The words joined by `_`, every `-` also `_`: `{"live", "amend-signoff"}` is `live_amend_signoff`.
+[[nodiscard]] std::string tool_name(std::span<const std::string_view> words);
+
+/// The tool name of a record's command; none for a hidden command.
+[[nodiscard]] std::optional<std::string> tool_of(const RecordView& record);
+
+/// One record of every command a parse can yield, fields at their defaults, in the order of the
+/// tree: each top-level command, with `live` once per subcommand; hidden ones included.
+[[nodiscard]] std::vector<Commands> one_record_per_command();
+
+}  // namespace tavrin

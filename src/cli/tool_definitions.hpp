@@ -1,0 +1,25 @@
+#pragma once
+// tavrin's commands as tool definitions for programs: the result of an MCP `tools/list`
+// request, `{"tools": [...]}`, written from the records' declarations. Each tool carries the
+// JSON Schema of its arguments, the example table's lines of its command as argument objects,
+// and what a program needs to write the command line back (`_meta`).
+
+#include <expected>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "cli/examples.hpp"
+#include "cli/record_view.hpp"
+
+namespace tavrin {
+
+/// The records that are tools: one per visible command without subcommands and per visible
+/// subcommand of `live`, at their defaults, in the order help lists them.
+[[nodiscard]] std::vector<Commands> tool_records();
+
+/// The `tools/list` result as JSON text, ending in a line break. Fails, naming the line, when an
+/// example does not parse.
+[[nodiscard]] std::expected<std::string, std::string> tool_definitions(std::span<const Example> examples);
+
+}  // namespace tavrin

@@ -1,0 +1,96 @@
+#pragma once
+// Reading a record through its declaration into a RecordView: its command's words, its about
+// text, whether it is hidden, and each argument field with its value, in declaration order.
+//
+// The templates read the records' declarations, which the including file brings in; only
+// src/cli/render.cpp does, so that an edit of a help text rebuilds no further file.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "cli/derive_commands.hpp"
+#include "cli/record_view.hpp"
+
+namespace tavrin::detail {
+
+/// `reply-to` -> `--reply-to`, kept in static storage with its field.
+constexpr FixedName dashed(FixedName name) {
+  FixedName out{};
+  out.data.at(out.size++) = '-';
+  out.data.at(out.size++) = '-';
+  for (const char c : name.view()) out.data.at(out.size++) = c;
+  return out;
+}
+
+template <class F>
+constexpr FieldType type_of() {
+  using cmdline::ValueKind;
+  if constexpr (F::read == Read::list) return FieldType::texts;
+  else if constexpr (F::kind == ValueKind::text) return FieldType::text;
+  else if constexpr (F::kind == ValueKind::path) return FieldType::path;
+  else if constexpr (F::kind == ValueKind::boolean) return FieldType::boolean;
+  else if constexpr (F::kind == ValueKind::u32) return FieldType::u32;
+  else return FieldType::u64;
+}
+
+inline FieldValue value_of(const std::string& text) { return std::string_view(text); }
+inline FieldValue value_of(bool value) { return value; }
+inline FieldValue value_of(std::uint64_t number) { return number; }
+inline FieldValue value_of(std::uint32_t number) { return std::uint64_t{number}; }
+inline FieldValue value_of(const std::filesystem::path& path) { return std::string_view(path.native()); }
+inline FieldValue value_of(const std::vector<std::string>& texts) {
+  return std::span<const std::string>(texts);
+}
+template <class T>
+FieldValue value_of(const std::optional<T>& value) {
+  return value ? value_of(*value) : FieldValue{};
+}
+
+template <class Union>
+void append_view(RecordView& view, const Union& command);
+
+// Adds field K of `record`, or the command its subcommand field holds.
+template <class Record, std::size_t K>
+void append_field(RecordView& view, const Record& record) {
+  constexpr const auto& field = std::get<K>(fields_of<Record>);
+  using F = std::remove_cvref_t<decltype(field)>;
+  if constexpr (F::read == Read::nested) {
+    append_view(view, record.*field.member);
+  } else {
+    static constexpr FixedName long_flag = dashed(field.long_name);
+    view.fields.push_back({
+        .name = field.name,
+        .form = field.form == Form::flag ? FieldForm::flag : FieldForm::positional,
+        .long_flag = field.form == Form::flag ? long_flag.view() : std::string_view{},
+        .type = type_of<F>(),
+        .value = value_of(record.*field.member),
+        .arg = &args_of<Record>[arg_position<Record, K>()],
+    });
+  }
+}
+
+/// Adds the alternative `command` holds: its name to the words, then its fields.
+template <class Union>
+void append_view(RecordView& view, const Union& command) {
+  std::visit(
+      [&]<class Record>(const Record& record) {
+        constexpr const CommandInfo& info = Declaration<Record>::info;
+        view.command.push_back(command_name_of<Record>.view());
+        view.about = info.about;
+        view.hidden = view.hidden || info.hidden;
+        const auto append_fields = [&]<std::size_t... K>(std::index_sequence<K...>) {
+          (append_field<Record, K>(view, record), ...);
+        };
+        append_fields(std::make_index_sequence<field_count<Record>>{});
+      },
+      command.as_variant());
+}
+
+}  // namespace tavrin::detail

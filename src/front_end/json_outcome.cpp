@@ -1,0 +1,132 @@
+#include "front_end/json_outcome.hpp"
+
+#include "cli/canonical_words.hpp"
+#include "cli/record_view.hpp"
+#include "cmdline/utf8.hpp"
+#include "front_end/json_writer.hpp"
+
+namespace tavrin {
+
+namespace {
+
+using cmdline::detail::is_valid_utf8;
+
+// The first field whose value JSON cannot carry exactly, if any: texts are UTF-8 by the time
+// they are parsed, paths need not be.
+const FieldView* unrepresentable_field(const RecordView& record) {
+  for (const FieldView& field : record.fields) {
+    if (const auto* text = std::get_if<std::string_view>(&field.value); text && !is_valid_utf8(*text))
+      return &field;
+    if (const auto* list = std::get_if<std::span<const std::string>>(&field.value))
+      for (const std::string& text : *list)
+        if (!is_valid_utf8(text)) return &field;
+  }
+  return nullptr;
+}
+
+void write_value(JsonWriter& json, const FieldValue& value) {
+  if (const auto* on = std::get_if<bool>(&value)) {
+    json.boolean(*on);
+  } else if (const auto* number = std::get_if<std::uint64_t>(&value)) {
+    json.number(*number);
+  } else if (const auto* text = std::get_if<std::string_view>(&value)) {
+    json.string(*text);
+  } else if (const auto* list = std::get_if<std::span<const std::string>>(&value)) {
+    json.begin_array();
+    for (const std::string& text : *list) json.string(text);
+    json.end_array();
+  }
+}
+
+Outcome record_outcome(const Commands& command) {
+  const RecordView record = view_of(command);
+  std::string out;
+  JsonWriter json(out);
+  if (const FieldView* field = unrepresentable_field(record)) {
+    std::string message = "the value of ";
+    message += field->name;
+    message += " is not valid UTF-8, which JSON cannot carry exactly";
+    json.begin_object().key("error").begin_object();
+    json.key("kind").string("unrepresentable-value").key("message").string(message);
+    json.key("field").string(field->name).end_object().end_object();
+    return {Outcome::Stream::err, unrepresentable_status, line(std::move(out))};
+  }
+  json.begin_object().key("tool");
+  if (const auto tool = tool_of(record)) json.string(*tool);
+  else json.null();
+  json.key("command").begin_array();
+  for (const std::string_view word : record.command) json.string(word);
+  json.end_array().key("arguments").begin_object();
+  for (const FieldView& field : record.fields) {
+    if (std::holds_alternative<std::monostate>(field.value)) continue;
+    json.key(field.name);
+    write_value(json, field.value);
+  }
+  json.end_object().key("argv").begin_array();
+  for (const std::string& word : canonical_words(record)) json.string(word);
+  json.end_array().end_object();
+  return {Outcome::Stream::out, 0, line(std::move(out))};
+}
+
+Outcome error_outcome(const ParseError& error) {
+  std::string out;
+  JsonWriter json(out);
+  if (error.kind == ErrorKind::DisplayHelp || error.kind == ErrorKind::DisplayVersion) {
+    json.begin_object().key("display").string(error.kind == ErrorKind::DisplayHelp ? "help" : "version");
+    json.key("text").string(error.message).end_object();
+    return {Outcome::Stream::out, 0, line(std::move(out))};
+  }
+  const cmdline::ErrorContext& context = error.context;
+  json.begin_object().key("error").begin_object();
+  json.key("kind").string(json_kind_name(error.kind)).key("message").string(error.message);
+  if (context.word_index != cmdline::ErrorContext::no_word) {
+    json.key("word_index").number(context.word_index);
+    if (is_valid_utf8(context.word)) json.key("word").string(context.word);
+  }
+  if (!context.suggestion.empty()) json.key("suggestion").string(context.suggestion);
+  json.end_object().end_object();
+  return {Outcome::Stream::err, 2, line(std::move(out))};
+}
+
+}  // namespace
+
+std::string_view json_kind_name(ErrorKind kind) noexcept {
+  switch (kind) {
+    case ErrorKind::MissingRequiredArgument: return "missing-required-argument";
+    case ErrorKind::MissingSubcommand: return "missing-subcommand";
+    case ErrorKind::InvalidSubcommand: return "invalid-subcommand";
+    case ErrorKind::UnknownArgument: return "unknown-argument";
+    case ErrorKind::ValueValidation: return "value-validation";
+    case ErrorKind::InvalidValue: return "invalid-value";
+    case ErrorKind::TooManyValues: return "too-many-values";
+    case ErrorKind::ArgumentConflict: return "argument-conflict";
+    case ErrorKind::InvalidUtf8: return "invalid-utf-8";
+    case ErrorKind::DisplayHelp: return "display-help";
+    case ErrorKind::DisplayHelpOnMissing: return "display-help-on-missing";
+    case ErrorKind::DisplayVersion: return "display-version";
+  }
+  return "unknown";
+}
+
+Outcome present_json(const std::expected<Cli, ParseError>& parsed) {
+  if (!parsed) return error_outcome(parsed.error());
+  if (parsed->command) return record_outcome(*parsed->command);
+  std::string out;
+  JsonWriter(out)
+      .begin_object()
+      .key("tool")
+      .null()
+      .key("command")
+      .begin_array()
+      .end_array()
+      .key("arguments")
+      .begin_object()
+      .end_object()
+      .key("argv")
+      .begin_array()
+      .end_array()
+      .end_object();
+  return {Outcome::Stream::out, 0, line(std::move(out))};
+}
+
+}  // namespace tavrin

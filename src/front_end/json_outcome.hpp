@@ -1,0 +1,30 @@
+#pragma once
+// What the front end writes when asked for JSON: one line of JSON per run, never styled. A
+// parsed command on stdout, help or version asked for on stdout, and a refusal (or the help
+// shown because nothing was given) on stderr, with the same statuses as the text.
+
+#include <expected>
+
+#include "cli/cli.hpp"
+#include "front_end/outcome.hpp"
+
+namespace tavrin {
+
+/// Exit status when a parsed value cannot be written in JSON exactly (a path that is not
+/// UTF-8): neither success, nor a refused command line, nor a failed write. EX_DATAERR of
+/// sysexits.h.
+inline constexpr int unrepresentable_status = 65;
+
+/// The JSON outcome of a parse:
+///   {"tool": "live_start" | null, "command": [...], "arguments": {...}, "argv": [...]}, status 0;
+///   {"display": "help" | "version", "text": "..."}, status 0;
+///   {"error": {"kind": "...", "message": "...", "word_index": N, "word": "...", "suggestion": "..."}}
+///   on stderr, status 2 (the last three where known; `word` when it is UTF-8);
+///   {"error": {"kind": "unrepresentable-value", "message": "...", "field": "..."}} on stderr,
+///   status unrepresentable_status, when a value is not UTF-8.
+[[nodiscard]] Outcome present_json(const std::expected<Cli, ParseError>& parsed);
+
+/// The kind's name in JSON: `invalid-subcommand`, `invalid-utf-8`, `display-help-on-missing`.
+[[nodiscard]] std::string_view json_kind_name(ErrorKind kind) noexcept;
+
+}  // namespace tavrin

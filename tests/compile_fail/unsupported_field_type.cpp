@@ -1,0 +1,27 @@
+// A record with a member of a kind no field reads: `count` is an optional 32-bit number. It must
+// not compile; the test record_member_of_an_unsupported_kind expects one assertion, below the
+// line that names the member's type, listing the kinds a field reads.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <tuple>
+
+#include "cli/derive_commands.hpp"
+#include "cli/field.hpp"
+
+namespace demo {
+struct Ping {
+  std::string target{};
+  std::optional<std::uint32_t> count{};
+};
+}  // namespace demo
+
+template <>
+struct tavrin::detail::Declaration<demo::Ping> {
+  using R = demo::Ping;
+  static constexpr CommandInfo info{.about = "Ping a perch"};
+  static constexpr auto fields = std::tuple{positional(&R::target, "target"), flag(&R::count, "count")};
+};
+
+[[maybe_unused]] const cmdline::Command& ping = tavrin::detail::command_of<demo::Ping>;

@@ -1,0 +1,33 @@
+// The command line an example is shown as: a shell given it hands the program exactly the
+// example's words.
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cmdline/generate/example.hpp"
+#include "generated_files.hpp"
+
+namespace {
+
+using test_support::Generated;
+using test_support::Output;
+using test_support::run;
+
+TEST_F(Generated, ExampleLinesGiveTheShellTheirWords) {
+  constexpr std::string_view words[] = {"plain", "",    "It's", "a  b",  "-x",     "--",     "=",      "a=b",
+                                        "~",     "#no", "*",    "$HOME", "\\back", "\u00e9", "l1\nl2", "!"};
+  const std::string line = cmdline::generate::example_line("printf '%s\\0'", words);
+  EXPECT_TRUE(line.starts_with("printf '%s\\0' plain '' 'It'\\''s' 'a  b' -x -- = a=b '~'")) << line;
+  const Output out = run({"sh", "-c", line}, dir_);
+  ASSERT_EQ(out.status, 0) << line;
+  std::vector<std::string> given;
+  for (std::size_t at = 0, end; (end = out.text.find('\0', at)) != std::string::npos; at = end + 1)
+    given.emplace_back(out.text.substr(at, end - at));
+  EXPECT_EQ(given, std::vector<std::string>(std::begin(words), std::end(words))) << line;
+}
+
+}  // namespace

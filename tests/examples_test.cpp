@@ -1,0 +1,41 @@
+// The example table: every line parses to the record it claims, every tool has a line, and no
+// line shows a command that is no tool (the documents would leave it out unseen).
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "cli/examples.hpp"
+#include "cli/record_view.hpp"
+#include "cli/tool_definitions.hpp"
+
+namespace tavrin {
+namespace {
+
+TEST(Examples, EachParsesToTheRecordItClaims) {
+  for (const Example& example : examples()) {
+    const auto record = record_of(example);
+    ASSERT_TRUE(record) << record.error();
+    EXPECT_EQ(to_string(*record), example.record) << line_of(example);
+  }
+}
+
+TEST(Examples, EveryToolHasOneAndEachShowsATool) {
+  std::set<std::string> shown;
+  for (const Example& example : examples()) {
+    const auto record = record_of(example);
+    ASSERT_TRUE(record) << record.error();
+    const auto tool = tool_of(view_of(*record));
+    ASSERT_TRUE(tool) << line_of(example) << " shows a hidden command";
+    shown.insert(*tool);
+  }
+  for (const Commands& record : tool_records()) {
+    const auto tool = tool_of(view_of(record));
+    ASSERT_TRUE(tool);
+    EXPECT_TRUE(shown.contains(*tool)) << "no example of " << *tool;
+  }
+}
+
+}  // namespace
+}  // namespace tavrin

@@ -1,0 +1,150 @@
+#!/usr/bin/env python3
+"""The front end with TAVRIN_FORMAT=json, read back with Python's json module: one line of
+JSON per run on the right stream with the right status, records with exact values and their
+canonical words, help and version, refusals with their kind, message, word and suggestion,
+values JSON cannot carry, and unknown formats.
+
+Usage: front_end_json_test.py TAVRIN_EXECUTABLE"""
+
+import json
+import os
+import subprocess
+import sys
+
+TAVRIN = sys.argv[1]
+failures = []
+runs = 0
+
+
+def run(words, fmt="json", extra_env=None):
+    global runs
+    runs += 1
+    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin")}
+    if fmt is not None:
+        env["TAVRIN_FORMAT"] = fmt
+    env.update(extra_env or {})
+    words = [w.encode("utf-8", "surrogateescape") if isinstance(w, str) else w for w in words]
+    done = subprocess.run([TAVRIN.encode()] + words, env=env, capture_output=True)
+    return done.returncode, done.stdout, done.stderr
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+
+
+def one_json_line(stream, what):
+    """The stream's only line, parsed; a failure when it is not exactly one line of JSON."""
+    text = stream.decode("utf-8")
+    check(text.endswith("\n") and text.count("\n") == 1, f"{what}: not one line: {text!r}")
+    check("\x1b" not in text, f"{what}: styled")
+    try:
+        return json.loads(text)
+    except json.JSONDecodeError as error:
+        failures.append(f"{what}: not JSON ({error}): {text!r}")
+        return None
+
+
+# Records: every value exact, absent optionals left out, false flags false, lists as arrays,
+# hidden commands no tool, and argv the canonical words that parse back to the same JSON.
+U64_MAX = 18446744073709551615
+HOSTILE = ["", "-x", "--help", "--", "a=b", "two words", "\"quoted\" \\ back", "\t\n\x01\x7f",
+           "caf\u00e9 \U0001F600 e\u0301 \u200b \u2028"]
+records = [
+    (["live", "start", "ferrox", "--period", str(U64_MAX)],
+     {"tool": "live_start", "command": ["live", "start"],
+      "arguments": {"id": "ferrox", "period": U64_MAX, "pulse_psyche": False},
+      "argv": ["live", "start", f"--period={U64_MAX}", "--", "ferrox"]}),
+    (["send", "t"],
+     {"tool": "send", "command": ["send"], "arguments": {"target": "t", "deferred": False},
+      "argv": ["send", "--", "t"]}),
+    (["list", "--all", "--here"],
+     {"tool": "list", "command": ["list"],
+      "arguments": {"all": True, "offline": False, "here": True, "verbose": False},
+      "argv": ["list", "--all", "--here"]}),
+    (["cleanup-session"],
+     {"tool": "cleanup_session", "command": ["cleanup-session"], "arguments": {}, "argv": ["cleanup-session"]}),
+    (["new-alarm", "me", "5m", "--message-file", "f.txt", "take", "-x", "--", "break"],
+     {"tool": "new_alarm", "command": ["new-alarm"],
+      "arguments": {"self_id": "me", "time_spec": "5m", "message_file": "f.txt",
+                    "message": ["take", "-x", "--", "break"]},
+      "argv": ["new-alarm", "--message-file=f.txt", "--", "me", "5m", "take", "-x", "--", "break"]}),
+    (["live", "amend-signoff", "me"],
+     {"tool": "live_amend_signoff", "command": ["live", "amend-signoff"],
+      "arguments": {"self_id": "me", "message": []}, "argv": ["live", "amend-signoff", "--", "me"]}),
+    (["_psyche-wrapper", "me", "480", "4294967295", "main"],
+     {"tool": None, "command": ["_psyche-wrapper"],
+      "arguments": {"self_id": "me", "period": 480, "gen": 4294967295, "session_name": "main",
+                    "pulse_psyche": "0"},
+      "argv": ["_psyche-wrapper", "--", "me", "480", "4294967295", "main", "0"]}),
+]
+for value in HOSTILE:
+    records.append((["send", f"--reply-to={value}", "--", value],
+                    {"tool": "send", "command": ["send"],
+                     "arguments": {"target": value, "reply_to": value, "deferred": False},
+                     "argv": ["send", f"--reply-to={value}", "--", value]}))
+
+for words, expected in records:
+    status, out, err = run(words)
+    check(status == 0 and err == b"", f"{words}: status {status}, stderr {err!r}")
+    got = one_json_line(out, str(words))
+    check(got == expected, f"{words}: {got} != {expected}")
+    if got is None:
+        continue
+    # The canonical words parse back to the same record.
+    status, again, _ = run(got["argv"])
+    check(status == 0 and json.loads(again) == got, f"{words}: argv {got['argv']} gives {again!r}")
+
+# Help and version that were asked for: the plain text of a run without TAVRIN_FORMAT.
+for words, display in [(["--help"], "help"), (["live", "fork", "-h"], "help"), (["help", "poll"], "help"),
+                       (["-V"], "version")]:
+    status, out, err = run(words, extra_env={"CLICOLOR_FORCE": "1"})
+    _, text_out, _ = run(words, fmt=None)
+    check(status == 0 and err == b"", f"{words}: status {status}")
+    got = one_json_line(out, str(words))
+    check(got == {"display": display, "text": text_out.decode().rstrip("\n")}, f"{words}: {got}")
+
+# Refusals and unasked help: stderr, status 2, the plain message byte for byte, the word and
+# its index in argv and the suggestion where the parser knows them.
+refusals = [
+    (["sned", "x"], "invalid-subcommand", {"word_index": 1, "word": "sned", "suggestion": "send"}),
+    (["live", "strat"], "invalid-subcommand", {"word_index": 2, "word": "strat", "suggestion": "start"}),
+    (["poll", "x", "--timout=3"], "unknown-argument",
+     {"word_index": 3, "word": "--timout=3", "suggestion": "--timeout"}),
+    (["whoami", "extra"], "unknown-argument", {"word_index": 2, "word": "extra"}),
+    (["send"], "missing-required-argument", {}),
+    (["poll", "x", "--timeout", "18446744073709551616"], "value-validation",
+     {"word_index": 4, "word": "18446744073709551616"}),
+    (["new-alarm", "me", "5m", "--message-file="], "invalid-value",
+     {"word_index": 4, "word": "--message-file="}),
+    (["send", "t", "--deferred=yes"], "too-many-values", {"word_index": 3, "word": "--deferred=yes"}),
+    (["list", "--offline", "--all"], "argument-conflict", {}),
+    (["send", b"\xff\x1b"], "invalid-utf-8", {"word_index": 2}),
+    ([], "display-help-on-missing", {}),
+    (["live"], "display-help-on-missing", {}),
+]
+for words, kind, context in refusals:
+    status, out, err = run(words, extra_env={"CLICOLOR_FORCE": "1"})
+    _, _, text_err = run(words, fmt=None)
+    check(status == 2 and out == b"", f"{words}: status {status}, stdout {out!r}")
+    got = one_json_line(err, str(words))
+    expected = {"error": {"kind": kind, "message": text_err.decode().rstrip("\n"), **context}}
+    check(got == expected, f"{words}: {got} != {expected}")
+
+# A path JSON cannot carry exactly is never altered: a JSON error and its own status.
+status, out, err = run(["new-alarm", "me", "5m", "--message-file", b"dir/\xff.txt"])
+check(status == 65 and out == b"", f"non-UTF-8 path: status {status}, stdout {out!r}")
+got = one_json_line(err, "non-UTF-8 path")
+check(got["error"]["kind"] == "unrepresentable-value" and got["error"]["field"] == "message_file", f"{got}")
+
+# Unknown formats are refused, naming the accepted values; empty is the text.
+for fmt in ["xml", "JSON", "json ", "text"]:
+    status, out, err = run(["send", "t"], fmt=fmt)
+    check(status == 78 and out == b"" and b'"json"' in err, f"TAVRIN_FORMAT={fmt!r}: {status} {err!r}")
+for words in [["send", "t"], ["sned"], ["--help"]]:
+    check(run(words, fmt="") == run(words, fmt=None), f"TAVRIN_FORMAT= with {words} is not the text")
+
+for failure in failures:
+    print("FAIL:", failure)
+print(f"{runs} runs, {len(failures)} failures")
+sys.exit(1 if failures else 0)

@@ -1,0 +1,137 @@
+// The tool definitions: which commands are tools and under which names, and what each schema
+// says of its fields, checked on the written JSON. That clients accept the file, and that what
+// a schema accepts the front end parses to the same arguments, is tests/tools/validate_tools.mjs.
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/cli.hpp"
+#include "cli/examples.hpp"
+#include "cli/tool_definitions.hpp"
+#include "cmdline/help.hpp"
+
+namespace tavrin {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const Json& definitions() {
+  static const Json json = [] {
+    const auto text = tool_definitions(examples());
+    EXPECT_TRUE(text) << text.error();
+    return Json::parse(text.value_or("{}"));
+  }();
+  return json;
+}
+
+const Json& tool(std::string_view name) {
+  for (const Json& tool : definitions()["tools"])
+    if (tool["name"] == name) return tool;
+  static const Json none;
+  ADD_FAILURE() << "no tool " << name;
+  return none;
+}
+
+// The tools, read from the tree rather than from the records: each listed command without
+// subcommands, and each listed subcommand of a listed command that has them.
+std::vector<std::string> listed_leaves() {
+  std::vector<std::string> names;
+  const auto snake = [](std::string words) {
+    for (char& c : words) c = c == '-' || c == ' ' ? '_' : c;
+    return words;
+  };
+  for (const cmdline::Command& command : Cli::build_command().subcommands) {
+    if (!cmdline::is_listed(command)) continue;
+    if (!command.has_subcommands()) names.push_back(snake(std::string(command.name)));
+    for (const cmdline::Command& sub : command.subcommands)
+      if (cmdline::is_listed(sub))
+        names.push_back(snake(std::string(command.name) + ' ' + std::string(sub.name)));
+  }
+  return names;
+}
+
+TEST(ToolDefinitions, OneToolPerListedLeafCommandInHelpOrder) {
+  std::vector<std::string> names;
+  const std::regex allowed("^[A-Za-z0-9_-]{1,64}$");
+  for (const Json& tool : definitions()["tools"]) {
+    names.push_back(tool["name"]);
+    EXPECT_TRUE(std::regex_match(names.back(), allowed)) << names.back();
+  }
+  EXPECT_EQ(names, listed_leaves());
+  EXPECT_EQ(names.size(), 32U);
+  for (const std::string_view name : {"send", "cleanup_session", "live_start", "live_amend_signoff"})
+    EXPECT_NE(std::ranges::find(names, name), names.end()) << name;
+}
+
+// One row a fact of a tool: the JSON at `pointer` in the tool `name`.
+struct Fact {
+  std::string_view name;
+  std::string_view pointer;
+  std::string_view json;
+};
+
+// clang-format off
+const Fact facts[] = {
+    {"send", "/description", R"j("Send a message to a target perch (fire-and-forget)")j"},
+    {"send", "/inputSchema/required", R"j(["target"])j"},
+    {"send", "/inputSchema/additionalProperties", "false"},
+    {"send", "/inputSchema/properties/reply_to", R"j({"description":"Reply to a sender","type":"string"})j"},
+    {"send", "/inputSchema/properties/deferred/type", R"j("boolean")j"},
+    {"send", "/inputSchema/properties/deferred/default", "false"},
+    {"send", "/inputSchema/examples/0", R"j({"target":"target","reply_to":"myid","deferred":false})j"},
+    {"send", "/_meta", R"j({"tavrin/command":["send"],"tavrin/positionals":["target","from"],)j"
+                       R"j("tavrin/options":{"reply_to":"--reply-to","deferred":"--deferred"}})j"},
+    {"poll", "/inputSchema/properties/mode", R"j({"type":"string","default":"listen"})j"},
+    {"poll", "/inputSchema/properties/timeout",
+     R"j({"description":"TCP accept timeout in milliseconds (default: 500)","type":"integer",)j"
+     R"j("minimum":0,"maximum":18446744073709551615,"default":500})j"},
+    {"poll", "/inputSchema/required", R"j(["id"])j"},
+    {"sync_pull_async", "/inputSchema/required", R"j(["agent"])j"},
+    {"new_alarm", "/inputSchema/properties/message_file/minLength", "1"},
+    {"new_alarm", "/inputSchema/properties/message",
+     R"j({"type":"array","items":{"type":"string"},"default":[]})j"},
+    {"new_alarm", "/inputSchema/examples/1", R"j({"self_id":"me","time_spec":"1h","message_file":"note.txt","message":[]})j"},
+    {"list", "/inputSchema/dependentSchemas",
+     R"j({"offline":{"not":{"properties":{"all":{"const":true},"offline":{"const":true}},"required":["offline","all"]}}})j"},
+    {"live_list", "/inputSchema/dependentSchemas/offline/not/required", R"j(["offline","all"])j"},
+    {"live_start", "/_meta/tavrin~1command", R"j(["live","start"])j"},
+    {"live_fork", "/inputSchema/properties/src/description",
+     "\"Source agent ID \u2014 must have an existing context file in psyches/tracked/\""},
+    {"live_pulse_wait", "/inputSchema/properties/seconds/type", R"j("integer")j"},
+    {"live_pulse_wait", "/inputSchema/required", R"j(["seconds"])j"},
+    {"live_signoff", "/_meta/tavrin~1options", R"j({"message":"--message"})j"},
+    {"live_list_psyches", "/inputSchema", R"j({"type":"object","properties":{},"additionalProperties":false,)j"
+                                          R"j("examples":[{}]})j"},
+    {"whoami", "/_meta/tavrin~1positionals", "[]"},
+};
+// clang-format on
+
+TEST(ToolDefinitions, SchemasStateWhatTheParserAccepts) {
+  for (const Fact& fact : facts) {
+    const Json& json = tool(fact.name);
+    const Json::json_pointer pointer{std::string(fact.pointer)};
+    ASSERT_TRUE(json.contains(pointer)) << fact.name << fact.pointer;
+    EXPECT_EQ(json[pointer], Json::parse(fact.json)) << fact.name << fact.pointer;
+  }
+}
+
+// A command reached only through its alias, help, `live` itself and hidden commands are no tools.
+TEST(ToolDefinitions, NoToolForHelpGroupsOrHiddenCommands) {
+  for (const std::string_view name : {"help", "live", "deliver", "reply", "hook_check", "_psyche_wrapper"})
+    for (const Json& tool : definitions()["tools"]) EXPECT_NE(tool["name"], name);
+}
+
+TEST(ToolDefinitions, AnExampleThatDoesNotParseIsAnError) {
+  const Example bad[] = {{{"send", "target"}, ""}, {{"sned", "target"}, ""}};
+  const auto written = tool_definitions(bad);
+  ASSERT_FALSE(written);
+  EXPECT_NE(written.error().find("tavrin sned target"), std::string::npos) << written.error();
+}
+
+}  // namespace
+}  // namespace tavrin
