@@ -121,86 +121,93 @@ TEST_P(EscapeTest, EscapesExactly) {
   EXPECT_EQ(cmdline::double_quoted_escaped(c.input), "\"" + c.expected + "\"");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, EscapeTest,
-    testing::Values(
-        // Plain text and the characters with short escapes.
-        EscapeCase{"Empty", "", ""}, EscapeCase{"PlainAscii", "--out=/tmp/a b.txt", "--out=/tmp/a b.txt"},
-        EscapeCase{"SingleQuoteUnchanged", "it's", "it's"},
-        EscapeCase{"QuoteAndBackslash", R"(say "hi" \ bye)", R"(say \"hi\" \\ bye)"},
-        EscapeCase{"TabCrLf", "a\tb\rc\nd", R"(a\tb\rc\nd)"}, EscapeCase{"Nul", "a\0b"s, R"(a\0b)"},
-        // Other control characters.
-        EscapeCase{"Bell", "\x07", R"(\u{7})"}, EscapeCase{"Escape", "\x1B[31m", R"(\u{1b}[31m)"},
-        EscapeCase{"Delete", "\x7F", R"(\u{7f})"},
-        EscapeCase{"NextLine",
-                   "a\xC2\x85"
-                   "b",
-                   R"(a\u{85}b)"},
-        // Invisible, separator, unassigned and private-use code points.
-        EscapeCase{"ZeroWidthSpace",
-                   "a\xE2\x80\x8B"
-                   "b",
-                   R"(a\u{200b}b)"},
-        EscapeCase{"SoftHyphen", "\xC2\xAD", R"(\u{ad})"},
-        EscapeCase{"ZeroWidthJoiner", "\xE2\x80\x8D", R"(\u{200d})"},
-        EscapeCase{"ByteOrderMark",
-                   "\xEF\xBB\xBF"
-                   "x",
-                   R"(\u{feff}x)"},
-        EscapeCase{"NoBreakSpace",
-                   "1\xC2\xA0"
-                   "000",
-                   R"(1\u{a0}000)"},
-        EscapeCase{"LineSeparator", "\xE2\x80\xA8", R"(\u{2028})"},
-        EscapeCase{"Unassigned", "\xCD\xB8", R"(\u{378})"},
-        EscapeCase{"PrivateUse", "\xEE\x80\x80", R"(\u{e000})"},
-        EscapeCase{"LastCodePoint", "\xF4\x8F\xBF\xBF", R"(\u{10ffff})"},
-        // Combining marks are escaped wherever they appear.
-        EscapeCase{"CombiningAcuteAlone", "\xCC\x81", R"(\u{301})"},
-        EscapeCase{"CombiningAcuteAfterE", "e\xCC\x81", R"(e\u{301})"},
-        EscapeCase{"VariationSelector", "\xE2\x9D\xA4\xEF\xB8\x8F",
-                   "\xE2\x9D\xA4"
-                   R"(\u{fe0f})"},
-        // Printable non-ASCII text is copied unchanged.
-        EscapeCase{"PrecomposedE", "caf\xC3\xA9", "caf\xC3\xA9"},
-        EscapeCase{"EmDashAndArrow",
-                   "a\xE2\x80\x94"
-                   "b\xE2\x86\x92"
-                   "c",
-                   "a\xE2\x80\x94"
-                   "b\xE2\x86\x92"
-                   "c"},
-        EscapeCase{"Cjk", "\xE6\xBC\xA2\xE5\xAD\x97", "\xE6\xBC\xA2\xE5\xAD\x97"},
-        EscapeCase{"Emoji", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
-        // Malformed UTF-8 inside a path: each stray byte as \xHH, decoding
-        // resumes right after it so following valid text is kept.
-        EscapeCase{"LoneFF",
-                   "/tmp/\xFF"
-                   "data",
-                   R"(/tmp/\xFFdata)"},
-        EscapeCase{"LoneContinuation",
-                   "/tmp/\x80"
-                   "a",
-                   R"(/tmp/\x80a)"},
-        EscapeCase{"TruncatedThreeByte", "/tmp/a\xE2\x82.txt", R"(/tmp/a\xE2\x82.txt)"},
-        EscapeCase{"TruncatedAtEnd", "/tmp/\xF0\x9F\x98", R"(/tmp/\xF0\x9F\x98)"},
-        EscapeCase{"TruncatedBeforeValid", "/tmp/\xE2\x82\xE2\x82\xAC", "/tmp/\\xE2\\x82\xE2\x82\xAC"},
-        EscapeCase{"LeadBeforeTwoByte", "/tmp/\xE2\xC3\xA9", "/tmp/\\xE2\xC3\xA9"},
-        EscapeCase{"OverlongSlash",
-                   "/tmp/\xC0\xAF"
-                   "etc",
-                   R"(/tmp/\xC0\xAFetc)"},
-        EscapeCase{"OverlongThreeByte", "/tmp/\xE0\x80\xAF", R"(/tmp/\xE0\x80\xAF)"},
-        EscapeCase{"EncodedSurrogate",
-                   "/tmp/\xED\xA0\x80"
-                   "x",
-                   R"(/tmp/\xED\xA0\x80x)"},
-        EscapeCase{"AboveMaxCodePoint",
-                   "/tmp/\xF4\x90\x80\x80"
-                   "x",
-                   R"(/tmp/\xF4\x90\x80\x80x)"},
-        EscapeCase{"FiveByteLead", "\xF8\x88\x80\x80\x80", R"(\xF8\x88\x80\x80\x80)"}),
-    [](const testing::TestParamInfo<EscapeCase>& info) { return std::string(info.param.name); });
+// One table: testing::Values with a case per argument would instantiate a tuple of them all.
+const EscapeCase escape_cases[] = {
+    // Plain text and the characters with short escapes.
+    EscapeCase{"Empty", "", ""},
+    EscapeCase{"PlainAscii", "--out=/tmp/a b.txt", "--out=/tmp/a b.txt"},
+    EscapeCase{"SingleQuoteUnchanged", "it's", "it's"},
+    EscapeCase{"QuoteAndBackslash", R"(say "hi" \ bye)", R"(say \"hi\" \\ bye)"},
+    EscapeCase{"TabCrLf", "a\tb\rc\nd", R"(a\tb\rc\nd)"},
+    EscapeCase{"Nul", "a\0b"s, R"(a\0b)"},
+    // Other control characters.
+    EscapeCase{"Bell", "\x07", R"(\u{7})"},
+    EscapeCase{"Escape", "\x1B[31m", R"(\u{1b}[31m)"},
+    EscapeCase{"Delete", "\x7F", R"(\u{7f})"},
+    EscapeCase{"NextLine",
+               "a\xC2\x85"
+               "b",
+               R"(a\u{85}b)"},
+    // Invisible, separator, unassigned and private-use code points.
+    EscapeCase{"ZeroWidthSpace",
+               "a\xE2\x80\x8B"
+               "b",
+               R"(a\u{200b}b)"},
+    EscapeCase{"SoftHyphen", "\xC2\xAD", R"(\u{ad})"},
+    EscapeCase{"ZeroWidthJoiner", "\xE2\x80\x8D", R"(\u{200d})"},
+    EscapeCase{"ByteOrderMark",
+               "\xEF\xBB\xBF"
+               "x",
+               R"(\u{feff}x)"},
+    EscapeCase{"NoBreakSpace",
+               "1\xC2\xA0"
+               "000",
+               R"(1\u{a0}000)"},
+    EscapeCase{"LineSeparator", "\xE2\x80\xA8", R"(\u{2028})"},
+    EscapeCase{"Unassigned", "\xCD\xB8", R"(\u{378})"},
+    EscapeCase{"PrivateUse", "\xEE\x80\x80", R"(\u{e000})"},
+    EscapeCase{"LastCodePoint", "\xF4\x8F\xBF\xBF", R"(\u{10ffff})"},
+    // Combining marks are escaped wherever they appear.
+    EscapeCase{"CombiningAcuteAlone", "\xCC\x81", R"(\u{301})"},
+    EscapeCase{"CombiningAcuteAfterE", "e\xCC\x81", R"(e\u{301})"},
+    EscapeCase{"VariationSelector", "\xE2\x9D\xA4\xEF\xB8\x8F",
+               "\xE2\x9D\xA4"
+               R"(\u{fe0f})"},
+    // Printable non-ASCII text is copied unchanged.
+    EscapeCase{"PrecomposedE", "caf\xC3\xA9", "caf\xC3\xA9"},
+    EscapeCase{"EmDashAndArrow",
+               "a\xE2\x80\x94"
+               "b\xE2\x86\x92"
+               "c",
+               "a\xE2\x80\x94"
+               "b\xE2\x86\x92"
+               "c"},
+    EscapeCase{"Cjk", "\xE6\xBC\xA2\xE5\xAD\x97", "\xE6\xBC\xA2\xE5\xAD\x97"},
+    EscapeCase{"Emoji", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
+    // Malformed UTF-8 inside a path: each stray byte as \xHH, decoding
+    // resumes right after it so following valid text is kept.
+    EscapeCase{"LoneFF",
+               "/tmp/\xFF"
+               "data",
+               R"(/tmp/\xFFdata)"},
+    EscapeCase{"LoneContinuation",
+               "/tmp/\x80"
+               "a",
+               R"(/tmp/\x80a)"},
+    EscapeCase{"TruncatedThreeByte", "/tmp/a\xE2\x82.txt", R"(/tmp/a\xE2\x82.txt)"},
+    EscapeCase{"TruncatedAtEnd", "/tmp/\xF0\x9F\x98", R"(/tmp/\xF0\x9F\x98)"},
+    EscapeCase{"TruncatedBeforeValid", "/tmp/\xE2\x82\xE2\x82\xAC", "/tmp/\\xE2\\x82\xE2\x82\xAC"},
+    EscapeCase{"LeadBeforeTwoByte", "/tmp/\xE2\xC3\xA9", "/tmp/\\xE2\xC3\xA9"},
+    EscapeCase{"OverlongSlash",
+               "/tmp/\xC0\xAF"
+               "etc",
+               R"(/tmp/\xC0\xAFetc)"},
+    EscapeCase{"OverlongThreeByte", "/tmp/\xE0\x80\xAF", R"(/tmp/\xE0\x80\xAF)"},
+    EscapeCase{"EncodedSurrogate",
+               "/tmp/\xED\xA0\x80"
+               "x",
+               R"(/tmp/\xED\xA0\x80x)"},
+    EscapeCase{"AboveMaxCodePoint",
+               "/tmp/\xF4\x90\x80\x80"
+               "x",
+               R"(/tmp/\xF4\x90\x80\x80x)"},
+    EscapeCase{"FiveByteLead", "\xF8\x88\x80\x80\x80", R"(\xF8\x88\x80\x80\x80)"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, EscapeTest, testing::ValuesIn(escape_cases),
+                         [](const testing::TestParamInfo<EscapeCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(AppendEscaped, AppendsToExistingText) {
   std::string out = "value ";
