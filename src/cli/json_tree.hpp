@@ -14,12 +14,12 @@ class JsonTree {
  public:
   /// null
   JsonTree() noexcept = default;
-  JsonTree(bool value) noexcept : kind_(Kind::boolean), boolean_(value) {}                     // NOLINT
-  JsonTree(std::uint64_t value) noexcept : kind_(Kind::number), number_(value) {}              // NOLINT
-  JsonTree(std::string_view text) : kind_(Kind::string), text_(text) {}                        // NOLINT
-  JsonTree(const char* text) : JsonTree(std::string_view(text)) {}                             // NOLINT
-  JsonTree(const std::string& text) : JsonTree(std::string_view(text)) {}                      // NOLINT
-  JsonTree(const std::vector<std::string>& texts);                                             // NOLINT
+  JsonTree(bool value) noexcept : kind_(Kind::boolean), boolean_(value) {}         // NOLINT
+  JsonTree(std::uint64_t value) noexcept : kind_(Kind::number), number_(value) {}  // NOLINT
+  JsonTree(std::string_view text) : kind_(Kind::string), text_(text) {}            // NOLINT
+  JsonTree(const char* text) : JsonTree(std::string_view(text)) {}                 // NOLINT
+  JsonTree(const std::string& text) : JsonTree(std::string_view(text)) {}          // NOLINT
+  JsonTree(const std::vector<std::string>& texts);                                 // NOLINT
 
   [[nodiscard]] static JsonTree object() { return JsonTree(Kind::object); }
   [[nodiscard]] static JsonTree array() { return JsonTree(Kind::array); }

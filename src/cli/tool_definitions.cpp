@@ -70,7 +70,8 @@ Json both_given(const RecordView& view, std::string_view a, std::string_view b) 
   Json properties = Json::object();
   for (const FieldView& field : view.fields)
     if (field.name == a || field.name == b)
-      properties[field.name] = field.type == FieldType::boolean ? Json::object().with("const", true) : Json(true);
+      properties[field.name] = field.type == FieldType::boolean ? Json::object().with("const", true)
+                                                                : Json(true);
   Json required = Json::array();
   required.push_back(a);
   required.push_back(b);
@@ -102,7 +103,8 @@ Json input_schema(const RecordView& view) {
     Json dependent = Json::object();
     for (std::size_t at = 0; at < conflicts.size(); ++at) {
       const Json& rules = conflicts.values()[at];
-      dependent[conflicts.names()[at]] = rules.size() == 1 ? rules.values()[0] : Json::object().with("allOf", rules);
+      dependent[conflicts.names()[at]] = rules.size() == 1 ? rules.values()[0]
+                                                           : Json::object().with("allOf", rules);
     }
     schema["dependentSchemas"] = dependent;
   }
