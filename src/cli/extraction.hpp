@@ -11,12 +11,16 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "cli/commands.hpp"
 #include "cli/derive_commands.hpp"
@@ -33,10 +37,26 @@ namespace tavrin::detail {
 template <class Union>
 [[nodiscard]] std::optional<ParseError> extract_into(Union& target, cmdline::ArgMatches& matches);
 
+// Reading one field's value out of the matches, one function per member type, compiled once
+// (in parse_and_extract.cpp) rather than once per field. Those of a required member return
+// false, with `error` naming the field, when the value is missing.
+[[nodiscard]] bool read_member(std::string& slot, cmdline::ArgMatches& matches, const cmdline::Arg& arg,
+                               std::string_view name, std::optional<ParseError>& error);
+[[nodiscard]] bool read_member(bool& slot, cmdline::ArgMatches& matches, const cmdline::Arg& arg,
+                               std::string_view name, std::optional<ParseError>& error);
+[[nodiscard]] bool read_member(std::uint64_t& slot, cmdline::ArgMatches& matches, const cmdline::Arg& arg,
+                               std::string_view name, std::optional<ParseError>& error);
+[[nodiscard]] bool read_member(std::uint32_t& slot, cmdline::ArgMatches& matches, const cmdline::Arg& arg,
+                               std::string_view name, std::optional<ParseError>& error);
+void read_member(std::optional<std::string>& slot, cmdline::ArgMatches& matches, const cmdline::Arg& arg);
+void read_member(std::optional<std::uint64_t>& slot, cmdline::ArgMatches& matches, const cmdline::Arg& arg);
+void read_member(std::optional<std::filesystem::path>& slot, cmdline::ArgMatches& matches,
+                 const cmdline::Arg& arg);
+void read_member(std::vector<std::string>& slot, cmdline::ArgMatches& matches, const cmdline::Arg& arg);
+
 // Reads field K into `record`; false (with `error` set) ends the extraction.
 template <class Record, std::size_t K>
 bool read_field(Record& record, cmdline::ArgMatches& matches, std::optional<ParseError>& error) {
-  using cmdline::ValueKind;
   constexpr const auto& field = std::get<K>(fields_of<Record>);
   using F = std::remove_cvref_t<decltype(field)>;
   auto& slot = record.*field.member;
@@ -45,38 +65,13 @@ bool read_field(Record& record, cmdline::ArgMatches& matches, std::optional<Pars
     return !error;
   } else {
     const cmdline::Arg& arg = args_of<Record>[arg_position<Record, K>()];
-    if constexpr (F::read == Read::list) {
-      slot = matches.take_texts(arg);
-    } else if constexpr (F::kind == ValueKind::text) {
-      const auto text = matches.take_text_view(arg);
-      if constexpr (F::read == Read::optional) {
-        if (text) slot.emplace(*text);
-      } else {
-        if (!text) {
-          error = missing_field(field.name);
-          return false;
-        }
-        slot.assign(*text);
-      }
+    if constexpr (F::read == Read::required) {
+      return read_member(slot, matches, arg, field.name, error);
     } else {
-      auto value = [&] {
-        if constexpr (F::kind == ValueKind::boolean) return matches.take_bool(arg);
-        else if constexpr (F::kind == ValueKind::u64) return matches.take_u64(arg);
-        else if constexpr (F::kind == ValueKind::u32) return matches.take_u32(arg);
-        else return matches.take_path(arg);
-      }();
-      if constexpr (F::read == Read::optional) {
-        slot = std::move(value);
-      } else {
-        if (!value) {
-          error = missing_field(field.name);
-          return false;
-        }
-        slot = std::move(*value);
-      }
+      read_member(slot, matches, arg);
+      return true;
     }
   }
-  return true;
 }
 
 template <class Union, class Record>

@@ -26,6 +26,62 @@ ParseError unknown_alternative(std::string_view name) {
   return {ErrorKind::InvalidSubcommand, "the subcommand '" + std::string(name) + "' wasn't recognized"};
 }
 
+bool read_member(std::string& slot, cmdline::ArgMatches& matches, const cmdline::Arg& arg, std::string_view name,
+                 std::optional<ParseError>& error) {
+  const auto text = matches.take_text_view(arg);
+  if (!text) {
+    error = missing_field(name);
+    return false;
+  }
+  slot.assign(*text);
+  return true;
+}
+
+namespace {
+
+template <class T>
+bool read_value(T& slot, std::optional<T> value, std::string_view name, std::optional<ParseError>& error) {
+  if (!value) {
+    error = missing_field(name);
+    return false;
+  }
+  slot = *value;
+  return true;
+}
+
+}  // namespace
+
+bool read_member(bool& slot, cmdline::ArgMatches& matches, const cmdline::Arg& arg, std::string_view name,
+                 std::optional<ParseError>& error) {
+  return read_value(slot, matches.take_bool(arg), name, error);
+}
+
+bool read_member(std::uint64_t& slot, cmdline::ArgMatches& matches, const cmdline::Arg& arg, std::string_view name,
+                 std::optional<ParseError>& error) {
+  return read_value(slot, matches.take_u64(arg), name, error);
+}
+
+bool read_member(std::uint32_t& slot, cmdline::ArgMatches& matches, const cmdline::Arg& arg, std::string_view name,
+                 std::optional<ParseError>& error) {
+  return read_value(slot, matches.take_u32(arg), name, error);
+}
+
+void read_member(std::optional<std::string>& slot, cmdline::ArgMatches& matches, const cmdline::Arg& arg) {
+  if (const auto text = matches.take_text_view(arg)) slot.emplace(*text);
+}
+
+void read_member(std::optional<std::uint64_t>& slot, cmdline::ArgMatches& matches, const cmdline::Arg& arg) {
+  slot = matches.take_u64(arg);
+}
+
+void read_member(std::optional<std::filesystem::path>& slot, cmdline::ArgMatches& matches, const cmdline::Arg& arg) {
+  slot = matches.take_path(arg);
+}
+
+void read_member(std::vector<std::string>& slot, cmdline::ArgMatches& matches, const cmdline::Arg& arg) {
+  slot = matches.take_texts(arg);
+}
+
 }  // namespace detail
 
 cmdline::Command Cli::build_command() noexcept { return detail::root_command; }
