@@ -26,8 +26,8 @@ ParseError unknown_alternative(std::string_view name) {
   return {ErrorKind::InvalidSubcommand, "the subcommand '" + std::string(name) + "' wasn't recognized"};
 }
 
-bool read_member(std::string& slot, cmdline::ArgMatches& matches, const cmdline::Arg& arg, std::string_view name,
-                 std::optional<ParseError>& error) {
+bool read_member(std::string& slot, cmdline::ArgMatches& matches, const cmdline::Arg& arg,
+                 std::string_view name, std::optional<ParseError>& error) {
   const auto text = matches.take_text_view(arg);
   if (!text) {
     error = missing_field(name);
@@ -56,13 +56,13 @@ bool read_member(bool& slot, cmdline::ArgMatches& matches, const cmdline::Arg& a
   return read_value(slot, matches.take_bool(arg), name, error);
 }
 
-bool read_member(std::uint64_t& slot, cmdline::ArgMatches& matches, const cmdline::Arg& arg, std::string_view name,
-                 std::optional<ParseError>& error) {
+bool read_member(std::uint64_t& slot, cmdline::ArgMatches& matches, const cmdline::Arg& arg,
+                 std::string_view name, std::optional<ParseError>& error) {
   return read_value(slot, matches.take_u64(arg), name, error);
 }
 
-bool read_member(std::uint32_t& slot, cmdline::ArgMatches& matches, const cmdline::Arg& arg, std::string_view name,
-                 std::optional<ParseError>& error) {
+bool read_member(std::uint32_t& slot, cmdline::ArgMatches& matches, const cmdline::Arg& arg,
+                 std::string_view name, std::optional<ParseError>& error) {
   return read_value(slot, matches.take_u32(arg), name, error);
 }
 
@@ -74,7 +74,8 @@ void read_member(std::optional<std::uint64_t>& slot, cmdline::ArgMatches& matche
   slot = matches.take_u64(arg);
 }
 
-void read_member(std::optional<std::filesystem::path>& slot, cmdline::ArgMatches& matches, const cmdline::Arg& arg) {
+void read_member(std::optional<std::filesystem::path>& slot, cmdline::ArgMatches& matches,
+                 const cmdline::Arg& arg) {
   slot = matches.take_path(arg);
 }
 
