@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # What building costs:
 # - the CPU seconds (user + sys) of a clean build of everything scripts/test.sh builds (its
-#   RelWithDebInfo, in a fresh build-cost/, without ccache), per translation unit, against an
-#   empty GoogleTest unit (-O2 -g) compiled in the same run, so that the ratios hold under load;
+#   RelWithDebInfo, one job at a time, in a fresh build-cost/, without ccache), per translation
+#   unit, against an empty GoogleTest unit (-O2 -g) compiled three times before and three times
+#   after it (the median), so that the ratios hold under load;
 # - the CPU seconds of a clean Release build of the libraries and the front end (targets
 #   cmdline, tavrin_cli and tavrin, in a fresh build-bench-clean/), and, for each header of help
 #   texts in src/cli/grammar/, the translation units an edit of it rebuilds, read from the
@@ -32,11 +33,11 @@ empty_unit() {
     -c "$everything/empty_test.cpp" -o "$everything/empty_test.o"
 }
 export CCACHE_DISABLE=1
-empty_unit && empty_unit
+empty_unit && empty_unit && empty_unit
 cmake -S . -B "$everything" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$compiler" \
   -DCMAKE_CXX_COMPILER_LAUNCHER="bash;$PWD/scripts/time_compile.sh;$results/unit_cpu.txt" >/dev/null
-cmake --build "$everything" -j 2 >/dev/null
-empty_unit && empty_unit
+cmake --build "$everything" -j 1 >/dev/null
+empty_unit && empty_unit && empty_unit
 unset CCACHE_DISABLE
 python3 bench/build_cost.py "$results" || true
 clean=build-bench-clean

@@ -9,7 +9,7 @@
 #include <limits>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include "json_reader.hpp"
 
 namespace {
 
@@ -38,11 +38,10 @@ TEST(JsonTree, WritesWhatAJsonLibraryReadsAndWritesAlike) {
   nested.push_back(JsonTree(std::vector<std::string>{"c", "d"}));
 
   const std::string written = document.dump(2);
-  const auto read = nlohmann::ordered_json::parse(written);
-  EXPECT_EQ(read.dump(2), written);
-  EXPECT_EQ(read["controls"], every_control_character());
-  EXPECT_EQ(read["largest"].get<std::uint64_t>(), std::numeric_limits<std::uint64_t>::max());
-  EXPECT_EQ(read["nested"]["list"][2][1], "d");
+  EXPECT_EQ(json_reader::rewritten(written, 2), written);
+  EXPECT_EQ(json_reader::string_at(written, "/controls"), every_control_character());
+  EXPECT_EQ(json_reader::number_at(written, "/largest"), std::numeric_limits<std::uint64_t>::max());
+  EXPECT_EQ(json_reader::string_at(written, "/nested/list/2/1"), "d");
 }
 
 TEST(JsonTree, KeepsMembersInTheOrderTheyWereFirstSet) {

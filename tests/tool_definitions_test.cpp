@@ -8,33 +8,40 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "cli/cli.hpp"
 #include "cli/examples.hpp"
 #include "cli/tool_definitions.hpp"
 #include "cmdline/help.hpp"
+#include "json_reader.hpp"
 
 namespace tavrin {
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-const Json& definitions() {
-  static const Json json = [] {
+const std::string& definitions() {
+  static const std::string json = [] {
     const auto text = tool_definitions(examples());
     EXPECT_TRUE(text) << text.error();
-    return Json::parse(text.value_or("{}"));
+    return text.value_or("{}");
   }();
   return json;
 }
 
-const Json& tool(std::string_view name) {
-  for (const Json& tool : definitions()["tools"])
-    if (tool["name"] == name) return tool;
-  static const Json none;
-  ADD_FAILURE() << "no tool " << name;
-  return none;
+// The tools' names, in order.
+std::vector<std::string> tool_names() {
+  std::vector<std::string> names;
+  const std::size_t count = json_reader::size_at(definitions(), "/tools").value_or(0);
+  for (std::size_t at = 0; at < count; ++at)
+    names.push_back(
+        json_reader::string_at(definitions(), "/tools/" + std::to_string(at) + "/name").value_or(""));
+  return names;
+}
+
+// The pointer to the tool `name` in the definitions.
+std::string tool(std::string_view name) {
+  const std::vector<std::string> names = tool_names();
+  const auto at = std::ranges::find(names, name);
+  if (at == names.end()) ADD_FAILURE() << "no tool " << name;
+  return "/tools/" + std::to_string(at - names.begin());
 }
 
 // The tools, read from the tree rather than from the records: each listed command without
@@ -63,11 +70,8 @@ TEST(ToolDefinitions, OneToolPerListedLeafCommandInHelpOrder) {
              c == '-';
     });
   };
-  std::vector<std::string> names;
-  for (const Json& tool : definitions()["tools"]) {
-    names.push_back(tool["name"]);
-    EXPECT_TRUE(allowed(names.back())) << names.back();
-  }
+  const std::vector<std::string> names = tool_names();
+  for (const std::string& name : names) EXPECT_TRUE(allowed(name)) << name;
   EXPECT_EQ(names, listed_leaves());
   EXPECT_EQ(names.size(), 32U);
   for (const std::string_view name : {"send", "cleanup_session", "live_start", "live_amend_signoff"})
@@ -119,17 +123,17 @@ const Fact facts[] = {
 
 TEST(ToolDefinitions, SchemasStateWhatTheParserAccepts) {
   for (const Fact& fact : facts) {
-    const Json& json = tool(fact.name);
-    const Json::json_pointer pointer{std::string(fact.pointer)};
-    ASSERT_TRUE(json.contains(pointer)) << fact.name << fact.pointer;
-    EXPECT_EQ(json[pointer], Json::parse(fact.json)) << fact.name << fact.pointer;
+    const auto value = json_reader::value_at(definitions(), tool(fact.name) + std::string(fact.pointer));
+    ASSERT_TRUE(value) << fact.name << fact.pointer;
+    EXPECT_EQ(*value, json_reader::compact(fact.json)) << fact.name << fact.pointer;
   }
 }
 
 // A command reached only through its alias, help, `live` itself and hidden commands are no tools.
 TEST(ToolDefinitions, NoToolForHelpGroupsOrHiddenCommands) {
+  const std::vector<std::string> names = tool_names();
   for (const std::string_view name : {"help", "live", "deliver", "reply", "hook_check", "_psyche_wrapper"})
-    for (const Json& tool : definitions()["tools"]) EXPECT_NE(tool["name"], name);
+    EXPECT_EQ(std::ranges::find(names, name), names.end()) << name;
 }
 
 TEST(ToolDefinitions, AnExampleThatDoesNotParseIsAnError) {

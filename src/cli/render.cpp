@@ -56,6 +56,15 @@ void render_value(std::string& out, const std::vector<std::string>& texts) {
   out += ']';
 }
 
+// `, name: ` before every field but the first: one call per field, not the appends repeated in
+// the rendering of every record.
+void begin_field(std::string& out, bool& first, std::string_view name) {
+  if (!first) out += ", ";
+  out += name;
+  out += ": ";
+  first = false;
+}
+
 // `Name`, or `Name { field: value, ... }` with every field in declaration order.
 template <class Record>
 void render_record(std::string& out, const Record& record) {
@@ -65,9 +74,7 @@ void render_record(std::string& out, const Record& record) {
     bool first = true;
     std::apply(
         [&](const auto&... field) {
-          ((out += first ? "" : ", ", out += field.name, out += ": ", render_value(out, record.*field.member),
-            first = false),
-           ...);
+          ((begin_field(out, first, field.name), render_value(out, record.*field.member)), ...);
         },
         detail::fields_of<Record>);
     out += " }";
@@ -85,6 +92,12 @@ void append_rendering(std::string& out, const Commands& command) {
 void append_rendering(std::string& out, const LiveCommands& command) {
   std::visit([&](const auto& record) { render_record(out, record); }, command.as_variant());
 }
+
+}  // namespace detail
+
+namespace detail {
+
+void add_field(RecordView& view, const FieldView& field) { view.fields.push_back(field); }
 
 }  // namespace detail
 

@@ -56,6 +56,9 @@ FieldValue value_of(const std::optional<T>& value) {
 template <class Union>
 void append_view(RecordView& view, const Union& command);
 
+/// Adds `field` to the view: one call per field, compiled once.
+void add_field(RecordView& view, const FieldView& field);
+
 // Adds field K of `record`, or the command its subcommand field holds.
 template <class Record, std::size_t K>
 void append_field(RecordView& view, const Record& record) {
@@ -65,14 +68,14 @@ void append_field(RecordView& view, const Record& record) {
     append_view(view, record.*field.member);
   } else {
     static constexpr FixedName long_flag = dashed(field.long_name);
-    view.fields.push_back({
-        .name = field.name,
-        .form = field.form == Form::flag ? FieldForm::flag : FieldForm::positional,
-        .long_flag = field.form == Form::flag ? long_flag.view() : std::string_view{},
-        .type = type_of<F>(),
-        .value = value_of(record.*field.member),
-        .arg = &args_of<Record>[arg_position<Record, K>()],
-    });
+    add_field(view, {
+                        .name = field.name,
+                        .form = field.form == Form::flag ? FieldForm::flag : FieldForm::positional,
+                        .long_flag = field.form == Form::flag ? long_flag.view() : std::string_view{},
+                        .type = type_of<F>(),
+                        .value = value_of(record.*field.member),
+                        .arg = &args_of<Record>[arg_position<Record, K>()],
+                    });
   }
 }
 
