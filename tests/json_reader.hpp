@@ -1,7 +1,8 @@
 #pragma once
 // JSON read back in tests with a JSON library (nlohmann/json), which is costly to compile: it is
 // compiled once, in json_reader.cpp, and tests see only these functions. A `pointer` is a JSON
-// Pointer (RFC 6901), e.g. "/tools/0/name". A document that is not JSON fails the calling test.
+// Pointer (RFC 6901), e.g. "/tools/0/name". A document that is not JSON has no values, and is
+// written as "<not JSON>", which is no value's text.
 
 #include <cstdint>
 #include <optional>
