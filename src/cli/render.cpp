@@ -1,7 +1,7 @@
 // Rendering of records, built by appending to a string: no stream is involved, so a program
 // that prints a record does not pay for the stream and locale machinery at start-up. Also the
-// field view of records (view_of): with parse_and_extract.cpp, the only files that read the
-// records' declarations.
+// field view of records (view_of), and the compile-time check of the command tree: with
+// parse_and_extract.cpp, the only files that read the records' declarations.
 
 #include "cli/render.hpp"
 
@@ -10,11 +10,18 @@
 
 #include "cli/derive_commands.hpp"
 #include "cli/grammar/declarations.hpp"
+#include "cli/grammar/root.hpp"
 #include "cli/record_view.hpp"
 #include "cli/view_fields.hpp"
+#include "cmdline/check_tree.hpp"
 #include "cmdline/text_escape.hpp"
 
 namespace tavrin {
+
+// A declaration that breaks a rule of the engine stops the build here, naming the command and
+// the argument. (Checked in this file rather than in parse_and_extract.cpp, the other file that
+// reads the declarations, which costs more to compile.)
+static_assert(cmdline::check_tree<detail::root_command>());
 
 namespace {
 

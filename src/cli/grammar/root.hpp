@@ -8,7 +8,6 @@
 #include "cli/derive_commands.hpp"
 #include "cli/grammar/declarations.hpp"
 #include "cli/version.hpp"
-#include "cmdline/check_tree.hpp"
 #include "cmdline/command.hpp"
 
 namespace tavrin::detail {
@@ -23,9 +22,5 @@ inline constexpr cmdline::Command root_command{
     .subcommands = subcommands_of<Commands>,
     .help_when_empty = true,
 };
-
-// A declaration that breaks a rule of the engine stops the build here, naming the command and
-// the argument.
-static_assert(cmdline::check_tree<root_command>());
 
 }  // namespace tavrin::detail
