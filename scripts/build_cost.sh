@@ -2,8 +2,8 @@
 # What building costs:
 # - the CPU seconds (user + sys) of a clean build of everything scripts/test.sh builds (its
 #   RelWithDebInfo, one job at a time, in a fresh build-cost/, without ccache), per translation
-#   unit, against an empty GoogleTest unit (-O2 -g) compiled three times before and three times
-#   after it (the median), so that the ratios hold under load;
+#   unit, each against an empty GoogleTest unit (-O2 -g) compiled right after it, so that the
+#   ratios hold under load and on a machine whose speed changes while it builds;
 # - the CPU seconds of a clean Release build of the libraries and the front end (targets
 #   cmdline, tavrin_cli and tavrin, in a fresh build-bench-clean/), and, for each header of help
 #   texts in src/cli/grammar/, the translation units an edit of it rebuilds, read from the
@@ -11,7 +11,8 @@
 #
 #   build_cost.sh [RESULTS_DIR]   (default build-cost/results)
 #
-# Writes to RESULTS_DIR: unit_cpu.txt and empty_unit_cpu.txt ("object user sys" per compile),
+# Writes to RESULTS_DIR: unit_cpu.txt and unit_cpu.txt.empty ("object user sys" per compile, and
+# per compile the empty unit after it), empty_unit_cpu.txt (the empty unit alone, six times),
 # build_cpu.txt ("user sys") and help_text_rebuilds.txt (one "header|object" line per rebuilt
 # translation unit, "header|" for a header that rebuilds none); prints the whole build and its
 # five costliest units with their ratios to the empty unit (bench/build_cost.py). scripts/bench.sh
@@ -32,11 +33,12 @@ empty_unit() {
   bash scripts/time_compile.sh "$results/empty_unit_cpu.txt" "$compiler" -std=c++23 -O2 -g \
     -c "$everything/empty_test.cpp" -o "$everything/empty_test.o"
 }
+: >"$results/unit_cpu.txt.empty"
 export CCACHE_DISABLE=1
 empty_unit && empty_unit && empty_unit
 cmake -S . -B "$everything" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$compiler" \
   -DCMAKE_CXX_COMPILER_LAUNCHER="bash;$PWD/scripts/time_compile.sh;$results/unit_cpu.txt" >/dev/null
-cmake --build "$everything" -j 1 >/dev/null
+TAVRIN_EMPTY_UNIT="$PWD/$everything/empty_test.cpp" cmake --build "$everything" -j 1 >/dev/null
 empty_unit && empty_unit && empty_unit
 unset CCACHE_DISABLE
 python3 bench/build_cost.py "$results" || true
