@@ -1,12 +1,12 @@
-// The grammar compiled: the command tree of `tavrin`, the parse that matches words against it,
-// and the reading of records out of its matches. With render.cpp (rendering and the field view
-// of records), the only file that includes the records' declarations; everything else reaches
-// the tree through Cli::build_command, so that an edit of a help text recompiles these two
-// files alone.
+// The parse that matches words against the command tree of `tavrin`, and the reading of records
+// out of its matches. With render.cpp (the tree itself, its compile-time check, rendering and the
+// field view of records), the only file that includes the records' declarations; everything
+// else reaches the tree through Cli::build_command, so that an edit of a help text recompiles
+// these two files alone.
 
 #include "cli/cli.hpp"
 #include "cli/extraction.hpp"
-#include "cli/grammar/root.hpp"
+#include "cli/grammar/declarations.hpp"
 #include "cmdline/parser.hpp"
 
 namespace tavrin {
@@ -84,8 +84,6 @@ void read_member(std::vector<std::string>& slot, cmdline::ArgMatches& matches, c
 }
 
 }  // namespace detail
-
-cmdline::Command Cli::build_command() noexcept { return detail::root_command; }
 
 namespace {
 

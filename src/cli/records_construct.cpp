@@ -1,14 +1,18 @@
-// Copying, moving and destroying the union of the commands' records. Each visits every
-// alternative, and the union is handled in many files: defined here, they are compiled once.
-// (The union of the `live` records has its own file, and comparison another, so that no file
-// is slow to compile.)
+// Copying, moving and destroying the record unions. Each visits every alternative, and the
+// unions are handled in many files: defined here, they are compiled once (comparison is in a
+// file of its own, so that neither file is slow to compile).
 
 #include "cli/commands.hpp"
+#include "cli/live_commands.hpp"
 
 namespace tavrin {
 
 Commands::Commands(const Commands& other) = default;
 Commands::Commands(Commands&& other) noexcept = default;
 Commands::~Commands() = default;
+
+LiveCommands::LiveCommands(const LiveCommands& other) = default;
+LiveCommands::LiveCommands(LiveCommands&& other) noexcept = default;
+LiveCommands::~LiveCommands() = default;
 
 }  // namespace tavrin

@@ -1,13 +1,17 @@
-// Rendering of records, built by appending to a string: no stream is involved, so a program
-// that prints a record does not pay for the stream and locale machinery at start-up. Also the
-// field view of records (view_of), and the compile-time check of the command tree: with
-// parse_and_extract.cpp, the only files that read the records' declarations.
+// The command tree of `tavrin` (Cli::build_command) and its compile-time check, the rendering of
+// records and their field view (view_of): with parse_and_extract.cpp, the only files that read
+// the records' declarations. The tree is built here rather than in parse_and_extract.cpp, the
+// costlier of the two to compile, since its check needs it here anyway.
+//
+// Rendering is built by appending to a string: no stream is involved, so a program that prints a
+// record does not pay for the stream and locale machinery at start-up.
 
 #include "cli/render.hpp"
 
 #include <charconv>
 #include <type_traits>
 
+#include "cli/cli.hpp"
 #include "cli/derive_commands.hpp"
 #include "cli/grammar/declarations.hpp"
 #include "cli/grammar/root.hpp"
@@ -19,9 +23,10 @@
 namespace tavrin {
 
 // A declaration that breaks a rule of the engine stops the build here, naming the command and
-// the argument. (Checked in this file rather than in parse_and_extract.cpp, the other file that
-// reads the declarations, which costs more to compile.)
+// the argument.
 static_assert(cmdline::check_tree<detail::root_command>());
+
+cmdline::Command Cli::build_command() noexcept { return detail::root_command; }
 
 namespace {
 
