@@ -6,8 +6,9 @@
 // Records are built where they end up: the alternative is emplaced in its union and each field
 // is filled in place, its argument found by position, never by name.
 //
-// The templates read the records' declarations, which the including file brings in; only
-// src/cli/parse_and_extract.cpp does.
+// The templates read the records' declarations, which the including file brings in: the
+// top-level records in src/cli/parse_and_extract.cpp, those of `live`'s subcommands in
+// src/cli/extract_live.cpp, which alone compiles extract_into<LiveCommands>.
 
 #include <array>
 #include <cstddef>
@@ -114,5 +115,8 @@ std::optional<ParseError> extract_into(Union& target, cmdline::ArgMatches& match
   if (!at) return unknown_alternative(sub->name);
   return readers[*at](target, sub->matches);
 }
+
+extern template std::optional<ParseError> extract_into<LiveCommands>(LiveCommands& target,
+                                                                     cmdline::ArgMatches& matches);
 
 }  // namespace tavrin::detail

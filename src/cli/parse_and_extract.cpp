@@ -1,12 +1,13 @@
-// The parse that matches words against the command tree of `tavrin`, and the reading of records
-// out of its matches. With render.cpp (the tree itself, its compile-time check, rendering and the
-// field view of records), the only file that includes the records' declarations; everything
-// else reaches the tree through Cli::build_command, so that an edit of a help text recompiles
-// these two files alone.
+// The parse that matches words against the command tree of `tavrin`, and the reading of the
+// top-level records out of its matches (those of `live`'s subcommands are read in
+// extract_live.cpp). With render.cpp (the tree itself, its compile-time check, rendering and the
+// field view of records) and extract_live.cpp, the only files that include records'
+// declarations; everything else reaches the tree through Cli::build_command, so that an edit of
+// a help text recompiles two of these files and no other.
 
 #include "cli/cli.hpp"
 #include "cli/extraction.hpp"
-#include "cli/grammar/declarations.hpp"
+#include "cli/grammar/top_level.hpp"
 #include "cmdline/parser.hpp"
 
 namespace tavrin {
@@ -106,10 +107,6 @@ std::optional<ParseError> read_into(Cli& cli, cmdline::ArgMatches matches) {
 
 std::expected<Commands, ParseError> Commands::from_matches(cmdline::ArgMatches& matches) {
   return extract<Commands>(matches);
-}
-
-std::expected<LiveCommands, ParseError> LiveCommands::from_matches(cmdline::ArgMatches& matches) {
-  return extract<LiveCommands>(matches);
 }
 
 // Each function below builds its one result object in place and returns it on every path,

@@ -1,6 +1,7 @@
 #pragma once
-// The `live` group: starting, stopping, listing, reviving and forking live agents, their Psyche
-// state, communes, pulses, the Spine supervisor and sign-off.
+// The subcommands of the `live` group: starting, stopping, listing, reviving and forking live
+// agents, their Psyche state, communes, pulses, the Spine supervisor and sign-off. (The `live`
+// command itself is declared in live_group.hpp.)
 
 #include <tuple>
 
@@ -171,14 +172,6 @@ struct Declaration<LiveCommands::PickSpec> {
           .help("Resolve a user-typed agent name against project + tavrinery state. When set, output kind is "
                 "\"resolve\" instead of auto/pick/prompt-new"),
   };
-};
-
-template <>
-struct Declaration<Commands::Live> {
-  using R = Commands::Live;
-  static constexpr CommandInfo info{
-      .about = "Live agent subcommands", .subcommand_required = true, .help_when_empty = true};
-  static constexpr auto fields = std::tuple{subcommand(&R::command, "command")};
 };
 
 }  // namespace tavrin::detail
