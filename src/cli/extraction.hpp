@@ -8,7 +8,7 @@
 //
 // The templates read the records' declarations, which the including file brings in: the
 // top-level records in src/cli/parse_and_extract.cpp, those of `live`'s subcommands in
-// src/cli/extract_live.cpp, which alone compiles extract_into<LiveCommands>.
+// src/cli/live_records.cpp, which alone compiles extract_into<LiveCommands>.
 
 #include <array>
 #include <cstddef>

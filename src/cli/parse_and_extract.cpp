@@ -1,7 +1,7 @@
 // The parse that matches words against the command tree of `tavrin`, and the reading of the
 // top-level records out of its matches (those of `live`'s subcommands are read in
-// extract_live.cpp). With render.cpp (the tree itself, its compile-time check, rendering and the
-// field view of records) and extract_live.cpp, the only files that include records'
+// live_records.cpp). With render.cpp (the tree itself, its compile-time check, rendering and the
+// field view of records) and live_records.cpp, the only files that include records'
 // declarations; everything else reaches the tree through Cli::build_command, so that an edit of
 // a help text recompiles two of these files and no other.
 

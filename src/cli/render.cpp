@@ -1,5 +1,6 @@
 // The command tree of `tavrin` (Cli::build_command) and its compile-time check, the rendering of
-// records and their field view (view_of): with parse_and_extract.cpp, the only files that read
+// the top-level records and their field view (view_of; those of `live`'s subcommands are in
+// live_records.cpp): with parse_and_extract.cpp and live_records.cpp, the only files that read
 // the records' declarations. The tree is built here rather than in parse_and_extract.cpp, the
 // costlier of the two to compile, since its check needs it here anyway.
 //
@@ -16,6 +17,7 @@
 #include "cli/grammar/declarations.hpp"
 #include "cli/grammar/root.hpp"
 #include "cli/record_view.hpp"
+#include "cli/render_record.hpp"
 #include "cli/view_fields.hpp"
 #include "cmdline/check_tree.hpp"
 #include "cmdline/text_escape.hpp"
@@ -28,7 +30,7 @@ static_assert(cmdline::check_tree<detail::root_command>());
 
 cmdline::Command Cli::build_command() noexcept { return detail::root_command; }
 
-namespace {
+namespace detail {
 
 void render_value(std::string& out, std::string_view text) {
   out += '"';
@@ -46,18 +48,7 @@ void render_value(std::string& out, std::uint64_t number) {
   out.append(digits, end);
 }
 void render_value(std::string& out, std::uint32_t number) { render_value(out, std::uint64_t{number}); }
-void render_value(std::string& out, const LiveCommands& command) { detail::append_rendering(out, command); }
-
-template <class T>
-void render_value(std::string& out, const std::optional<T>& value) {
-  if (!value) {
-    out += "None";
-    return;
-  }
-  out += "Some(";
-  render_value(out, *value);
-  out += ')';
-}
+void render_value(std::string& out, const LiveCommands& command) { append_rendering(out, command); }
 
 void render_value(std::string& out, const std::vector<std::string>& texts) {
   out += '[';
@@ -68,8 +59,6 @@ void render_value(std::string& out, const std::vector<std::string>& texts) {
   out += ']';
 }
 
-// `, name: ` before every field but the first: one call per field, not the appends repeated in
-// the rendering of every record.
 void begin_field(std::string& out, bool& first, std::string_view name) {
   if (!first) out += ", ";
   out += name;
@@ -77,31 +66,7 @@ void begin_field(std::string& out, bool& first, std::string_view name) {
   first = false;
 }
 
-// `Name`, or `Name { field: value, ... }` with every field in declaration order.
-template <class Record>
-void render_record(std::string& out, const Record& record) {
-  out += detail::record_name<Record>.view();
-  if constexpr (detail::field_count<Record> != 0) {
-    out += " { ";
-    bool first = true;
-    std::apply(
-        [&](const auto&... field) {
-          ((begin_field(out, first, field.name), render_value(out, record.*field.member)), ...);
-        },
-        detail::fields_of<Record>);
-    out += " }";
-  }
-}
-
-}  // namespace
-
-namespace detail {
-
 void append_rendering(std::string& out, const Commands& command) {
-  std::visit([&](const auto& record) { render_record(out, record); }, command.as_variant());
-}
-
-void append_rendering(std::string& out, const LiveCommands& command) {
   std::visit([&](const auto& record) { render_record(out, record); }, command.as_variant());
 }
 

@@ -2,8 +2,9 @@
 // Reading a record through its declaration into a RecordView: its command's words, its about
 // text, whether it is hidden, and each argument field with its value, in declaration order.
 //
-// The templates read the records' declarations, which the including file brings in; only
-// src/cli/render.cpp does, so that an edit of a help text rebuilds no further file.
+// The templates read the records' declarations, which the including file brings in: render.cpp
+// views the top-level records, live_records.cpp those of `live`'s subcommands, which alone
+// compiles append_view<LiveCommands>.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "cli/derive_commands.hpp"
+#include "cli/live_commands.hpp"
 #include "cli/record_view.hpp"
 
 namespace tavrin::detail {
@@ -95,5 +97,7 @@ void append_view(RecordView& view, const Union& command) {
       },
       command.as_variant());
 }
+
+extern template void append_view<LiveCommands>(RecordView& view, const LiveCommands& command);
 
 }  // namespace tavrin::detail

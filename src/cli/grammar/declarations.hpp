@@ -1,7 +1,7 @@
 #pragma once
 // Every record's declaration: its command's name, about text and fields with their help texts.
 // Only src/cli/render.cpp includes them all. The records are read out of matches by
-// parse_and_extract.cpp (top_level.hpp) and extract_live.cpp (live.hpp), so that an edit of a
+// parse_and_extract.cpp (top_level.hpp) and live_records.cpp (live.hpp), so that an edit of a
 // help text recompiles render.cpp and one of those two, and no other file.
 
 #include "cli/grammar/live.hpp"
