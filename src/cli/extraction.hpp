@@ -13,6 +13,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <expected>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -114,6 +115,15 @@ std::optional<ParseError> extract_into(Union& target, cmdline::ArgMatches& match
   const auto at = find_alternative<Union>(sub->name, sub->index);
   if (!at) return unknown_alternative(sub->name);
   return readers[*at](target, sub->matches);
+}
+
+/// The union read out of `matches` by extract_into, built in place and returned on every path,
+/// so the record is never moved on its way to the caller.
+template <class Union>
+[[nodiscard]] std::expected<Union, ParseError> extract_union(cmdline::ArgMatches& matches) {
+  std::expected<Union, ParseError> result{std::in_place};
+  if (auto error = extract_into(*result, matches)) result = std::unexpected(std::move(*error));
+  return result;
 }
 
 extern template std::optional<ParseError> extract_into<LiveCommands>(LiveCommands& target,

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "cmdline/text_escape.hpp"
+
 namespace tavrin {
 
 JsonTree::JsonTree(const std::vector<std::string>& texts) : kind_(Kind::array) {
@@ -29,31 +31,6 @@ JsonTree&& JsonTree::with(std::string_view name, JsonTree value) && {
 
 namespace {
 
-void write_text(std::string& out, std::string_view text) {
-  static constexpr char hex[] = "0123456789abcdef";
-  out += '"';
-  for (const char c : text) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          out += "\\u00";
-          out += hex[static_cast<unsigned char>(c) >> 4];
-          out += hex[static_cast<unsigned char>(c) & 0xF];
-        } else {
-          out += c;
-        }
-    }
-  }
-  out += '"';
-}
-
 void new_line(std::string& out, int spaces) {
   out += '\n';
   out.append(static_cast<std::size_t>(spaces), ' ');
@@ -70,7 +47,7 @@ void JsonTree::write(std::string& out, int indent, int depth) const {
       out.append(digits, std::to_chars(digits, digits + sizeof digits, number_).ptr);
       return;
     }
-    case Kind::string: write_text(out, text_); return;
+    case Kind::string: cmdline::append_json_string(out, text_); return;
     case Kind::array:
     case Kind::object: break;
   }
@@ -84,7 +61,7 @@ void JsonTree::write(std::string& out, int indent, int depth) const {
     if (at > 0) out += ',';
     new_line(out, indent * (depth + 1));
     if (object) {
-      write_text(out, names_[at]);
+      cmdline::append_json_string(out, names_[at]);
       out += ": ";
     }
     values_[at].write(out, indent, depth + 1);

@@ -25,9 +25,7 @@ void append_rendering(std::string& out, const LiveCommands& command) {
 }  // namespace detail
 
 std::expected<LiveCommands, ParseError> LiveCommands::from_matches(cmdline::ArgMatches& matches) {
-  std::expected<LiveCommands, ParseError> result{std::in_place};
-  if (auto error = detail::extract_into(*result, matches)) result = std::unexpected(std::move(*error));
-  return result;
+  return detail::extract_union<LiveCommands>(matches);
 }
 
 }  // namespace tavrin

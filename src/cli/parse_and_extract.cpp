@@ -88,13 +88,6 @@ void read_member(std::vector<std::string>& slot, cmdline::ArgMatches& matches, c
 
 namespace {
 
-template <class Union>
-std::expected<Union, ParseError> extract(cmdline::ArgMatches& matches) {
-  std::expected<Union, ParseError> result{std::in_place};
-  if (auto error = detail::extract_into(*result, matches)) result = std::unexpected(std::move(*error));
-  return result;
-}
-
 // Reads the record of the top-level command recorded in `matches` into `cli`, in place.
 std::optional<ParseError> read_into(Cli& cli, cmdline::ArgMatches matches) {
   // A subcommand that is none of the commands leaves the record without one.
@@ -106,7 +99,7 @@ std::optional<ParseError> read_into(Cli& cli, cmdline::ArgMatches matches) {
 }  // namespace
 
 std::expected<Commands, ParseError> Commands::from_matches(cmdline::ArgMatches& matches) {
-  return extract<Commands>(matches);
+  return detail::extract_union<Commands>(matches);
 }
 
 // Each function below builds its one result object in place and returns it on every path,

@@ -31,6 +31,11 @@ void append_escaped(std::string& out, std::string_view bytes);
 /// Returns `bytes` between double quotes, escaped as append_escaped does.
 [[nodiscard]] std::string double_quoted_escaped(std::string_view bytes);
 
+/// Appends `text` as a JSON string, quotes included: `"` `\` and the control characters are
+/// escaped as JSON requires (`\n`, `\u001f`, ...), everything else is copied as is, so `text`
+/// must be valid UTF-8.
+void append_json_string(std::string& out, std::string_view text);
+
 namespace detail {
 
 /// Appends `value` in hexadecimal, upper or lower case, with leading zeros up to `min_digits`:

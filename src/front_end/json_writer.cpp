@@ -47,26 +47,7 @@ JsonWriter& JsonWriter::key(std::string_view name) {
 
 JsonWriter& JsonWriter::string(std::string_view text) {
   before_value();
-  out_ += '"';
-  for (const char c : text) {
-    switch (c) {
-      case '"': out_ += "\\\""; break;
-      case '\\': out_ += "\\\\"; break;
-      case '\n': out_ += "\\n"; break;
-      case '\r': out_ += "\\r"; break;
-      case '\t': out_ += "\\t"; break;
-      case '\b': out_ += "\\b"; break;
-      case '\f': out_ += "\\f"; break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          out_ += "\\u";
-          cmdline::detail::append_hex(out_, static_cast<unsigned char>(c), false, 4);
-        } else {
-          out_ += c;
-        }
-    }
-  }
-  out_ += '"';
+  cmdline::append_json_string(out_, text);
   return *this;
 }
 
