@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 # definitions are written with, then the shells and the formatters the completion scripts, the
 # manual page and the Markdown reference are tested in, the linters they are checked with, the
 # Debian package checker, and node, which runs the clients the tool definitions are tested in.
-bash scripts/require-packages.sh g++ cmake ninja-build libgtest-dev libgmock-dev nlohmann-json3-dev python3 \
+bash scripts/require-packages.sh g++ cmake ninja-build libgtest-dev libgmock-dev nlohmann-json3-dev python3 python3-jsonschema \
   unicode-data bash-completion zsh fish groff-base cmark-gfm shellcheck mandoc lintian nodejs
 cmake -S . -B build -G Ninja >/dev/null
 # The clients, at the versions tests/tools/package-lock.json pins, from the npm registry into

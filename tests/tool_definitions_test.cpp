@@ -73,7 +73,10 @@ TEST(ToolDefinitions, OneToolPerListedLeafCommandInHelpOrder) {
   const std::vector<std::string> names = tool_names();
   for (const std::string& name : names) EXPECT_TRUE(allowed(name)) << name;
   EXPECT_EQ(names, listed_leaves());
-  EXPECT_EQ(names.size(), 32U);
+  EXPECT_EQ(names.size(), 32U)
+      << "a visible command was added or hidden: each is a tool, and the tests that pin the command "
+         "list change with it (the README's table under \"Adding a command\"); set this count to "
+         "the new number of tools";
   for (const std::string_view name : {"send", "cleanup_session", "live_start", "live_amend_signoff"})
     EXPECT_NE(std::ranges::find(names, name), names.end()) << name;
 }
@@ -90,13 +93,13 @@ const Fact facts[] = {
     {"send", "/description", R"j("Send a message to a target perch (fire-and-forget)")j"},
     {"send", "/inputSchema/required", R"j(["target"])j"},
     {"send", "/inputSchema/additionalProperties", "false"},
-    {"send", "/inputSchema/properties/reply_to", R"j({"description":"Reply to a sender","type":"string"})j"},
+    {"send", "/inputSchema/properties/reply_to", R"j({"description":"Reply to a sender","type":"string",)j" R"j("pattern":"^[^\\u0000]*$"})j"},
     {"send", "/inputSchema/properties/deferred/type", R"j("boolean")j"},
     {"send", "/inputSchema/properties/deferred/default", "false"},
     {"send", "/inputSchema/examples/0", R"j({"target":"target","reply_to":"myid","deferred":false})j"},
     {"send", "/_meta", R"j({"tavrin/command":["send"],"tavrin/positionals":["target","from"],)j"
                        R"j("tavrin/options":{"reply_to":"--reply-to","deferred":"--deferred"}})j"},
-    {"poll", "/inputSchema/properties/mode", R"j({"type":"string","default":"listen"})j"},
+    {"poll", "/inputSchema/properties/mode", R"j({"type":"string","pattern":"^[^\\u0000]*$","default":"listen"})j"},
     {"poll", "/inputSchema/properties/timeout",
      R"j({"description":"TCP accept timeout in milliseconds (default: 500)","type":"integer",)j"
      R"j("minimum":0,"maximum":18446744073709551615,"default":500})j"},
@@ -104,7 +107,7 @@ const Fact facts[] = {
     {"sync_pull_async", "/inputSchema/required", R"j(["agent"])j"},
     {"new_alarm", "/inputSchema/properties/message_file/minLength", "1"},
     {"new_alarm", "/inputSchema/properties/message",
-     R"j({"type":"array","items":{"type":"string"},"default":[]})j"},
+     R"j({"type":"array","items":{"type":"string","pattern":"^[^\\u0000]*$"},"default":[]})j"},
     {"new_alarm", "/inputSchema/examples/1", R"j({"self_id":"me","time_spec":"1h","message_file":"note.txt","message":[]})j"},
     {"list", "/inputSchema/dependentSchemas",
      R"j({"offline":{"not":{"properties":{"all":{"const":true},"offline":{"const":true}},"required":["offline","all"]}}})j"},

@@ -29,16 +29,24 @@ Json default_of(FieldType type, std::string_view text) {
   return text;
 }
 
+// No process argument can hold a NUL byte: a text with one validates nowhere, rather than
+// failing when the command line is started.
+constexpr std::string_view without_nul = "^[^\\u0000]*$";
+
 // The schema of one property: what the parser accepts for the field, and its default.
 Json property_schema(const FieldView& field) {
   const cmdline::Arg& arg = *field.arg;
   Json schema = Json::object();
   if (!arg.help.empty()) schema["description"] = arg.help;
   switch (field.type) {
-    case FieldType::text: schema["type"] = "string"; break;
+    case FieldType::text:
+      schema["type"] = "string";
+      schema["pattern"] = without_nul;
+      break;
     // A path may not be empty: the parser refuses an empty one as a missing value.
     case FieldType::path:
       schema["type"] = "string";
+      schema["pattern"] = without_nul;
       schema["minLength"] = std::uint64_t{1};
       break;
     case FieldType::boolean: schema["type"] = "boolean"; break;
@@ -54,7 +62,7 @@ Json property_schema(const FieldView& field) {
       break;
     case FieldType::texts:
       schema["type"] = "array";
-      schema["items"] = Json::object().with("type", "string");
+      schema["items"] = Json::object().with("type", "string").with("pattern", without_nul);
       if (arg.required) schema["minItems"] = std::uint64_t{1};
       break;
   }

@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
   if (!format) return tavrin::deliver(tavrin::unknown_format(format_value));
 
   const auto parsed = tavrin::Cli::parse_argv(argc, argv);
-  if (*format == tavrin::Format::json) return tavrin::deliver(tavrin::present_json(parsed));
+  if (*format == tavrin::Format::json)
+    return tavrin::deliver(tavrin::present_json(parsed), tavrin::Format::json);
 
   auto outcome = tavrin::present(parsed);
   if (!parsed) {

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "front_end/json_writer.hpp"
+
 namespace tavrin {
 
 int write_all(int fd, std::string_view text) noexcept {
@@ -20,7 +22,7 @@ int write_all(int fd, std::string_view text) noexcept {
   return 0;
 }
 
-int deliver(const Outcome& outcome) noexcept {
+int deliver(const Outcome& outcome, Format format) noexcept {
   const bool to_stdout = outcome.stream == Outcome::Stream::out;
   const int error = write_all(to_stdout ? STDOUT_FILENO : STDERR_FILENO, outcome.text);
   if (error == 0) return outcome.status;
@@ -30,6 +32,20 @@ int deliver(const Outcome& outcome) noexcept {
     message += to_stdout ? "standard output" : "standard error";
     message += ": ";
     message += std::strerror(error);
+    if (format == Format::json) {
+      std::string json;
+      JsonWriter(json)
+          .begin_object()
+          .key("error")
+          .begin_object()
+          .key("kind")
+          .string("output-failed")
+          .key("message")
+          .string(message)
+          .end_object()
+          .end_object();
+      message = std::move(json);
+    }
     message += '\n';
     (void)write_all(STDERR_FILENO, message);
   } catch (...) {

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "front_end/format.hpp"
 #include "front_end/outcome.hpp"
 
 namespace tavrin {
@@ -20,7 +21,8 @@ inline constexpr int reader_gone_status = 128 + 13;
 /// Writes the outcome's text to its stream and returns the exit status: the outcome's own when
 /// every byte was written; when the reader has gone (EPIPE), reader_gone_status without a word;
 /// otherwise write_failed_status, with "tavrin: cannot write to standard output: <reason>" on
-/// stderr as far as stderr still works.
-[[nodiscard]] int deliver(const Outcome& outcome) noexcept;
+/// stderr as far as stderr still works. In JSON that line is the message of a refusal of kind
+/// `output-failed`, so a program still reads exactly one line of JSON.
+[[nodiscard]] int deliver(const Outcome& outcome, Format format = Format::text) noexcept;
 
 }  // namespace tavrin

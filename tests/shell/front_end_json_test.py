@@ -11,6 +11,8 @@ import os
 import subprocess
 import sys
 
+from hostile_values import HOSTILE
+
 TAVRIN = sys.argv[1]
 failures = []
 runs = 0
@@ -48,8 +50,6 @@ def one_json_line(stream, what):
 # Records: every value exact, absent optionals left out, false flags false, lists as arrays,
 # hidden commands no tool, and argv the canonical words that parse back to the same JSON.
 U64_MAX = 18446744073709551615
-HOSTILE = ["", "-x", "--help", "--", "a=b", "two words", "\"quoted\" \\ back", "\t\n\x01\x7f",
-           "caf\u00e9 \U0001F600 e\u0301 \u200b \u2028"]
 records = [
     (["live", "start", "ferrox", "--period", str(U64_MAX)],
      {"tool": "live_start", "command": ["live", "start"],
@@ -136,6 +136,30 @@ status, out, err = run(["new-alarm", "me", "5m", "--message-file", b"dir/\xff.tx
 check(status == 65 and out == b"", f"non-UTF-8 path: status {status}, stdout {out!r}")
 got = one_json_line(err, "non-UTF-8 path")
 check(got["error"]["kind"] == "unrepresentable-value" and got["error"]["field"] == "message_file", f"{got}")
+
+# Output that cannot be written is a JSON refusal too, on stderr, with its own status: a full
+# disk, a closed descriptor.
+def run_into(words, out_sink):
+    global runs
+    runs += 1
+    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "TAVRIN_FORMAT": "json"}
+    if out_sink == "closed":
+        done = subprocess.run([TAVRIN] + words, env=env, stderr=subprocess.PIPE,
+                              preexec_fn=lambda: os.close(1))
+    else:
+        with open(out_sink, "wb") as sink:
+            done = subprocess.run([TAVRIN] + words, env=env, stdout=sink, stderr=subprocess.PIPE)
+    return done.returncode, done.stderr
+
+
+for words, sink, reason in [(["send", "x"], "/dev/full", "No space left on device"),
+                            (["--version"], "closed", "Bad file descriptor")]:
+    status, err = run_into(words, sink)
+    check(status == 74, f"{words} into {sink}: status {status}")
+    got = one_json_line(err, f"{words} into {sink}")
+    expected = {"error": {"kind": "output-failed",
+                          "message": f"tavrin: cannot write to standard output: {reason}"}}
+    check(got == expected, f"{words} into {sink}: {got} != {expected}")
 
 # Unknown formats are refused, naming the accepted values; empty is the text.
 for fmt in ["xml", "JSON", "json ", "text"]:

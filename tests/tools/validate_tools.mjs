@@ -135,6 +135,22 @@ for (const tool of file.tools) {
 }
 console.log(`ok   ajv (JSON Schema 2020-12, strict) compiles ${validators.size} schemas, accepts ${examples} examples`);
 
+// No command line holds U+0000: every string, alone or in a list, is refused with one, beside
+// an example the schema accepts.
+let nulRefusals = 0;
+for (const tool of file.tools) {
+  const validate = validators.get(tool.name);
+  const example = tool.inputSchema.examples?.[0];
+  if (!validate || !example) continue;
+  for (const [name, property] of Object.entries(tool.inputSchema.properties)) {
+    const withNul = property.type === 'string' ? 'a\u0000b' : property.type === 'array' ? ['a', '\u0000'] : undefined;
+    if (withNul === undefined) continue;
+    nulRefusals++;
+    check(!validate({ ...example, [name]: withNul }), `${tool.name}: ${name} holding U+0000 is accepted`);
+  }
+}
+console.log(`ok   ajv refuses U+0000 in each of ${nulRefusals} string and list properties`);
+
 // ---- 3. the words written by the rule, through the front end ----
 // Strings a command line makes hard: empty, flag-like, holding = or blanks, beyond ASCII.
 const hostile = ['', '-x', '--help', '--', '-', '=', 'a=b', '--all=x', 'two words', ' ', 'h\u00e9llo \u2014 \u{1F600}', 'plain'];
