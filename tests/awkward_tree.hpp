@@ -102,8 +102,7 @@ inline constexpr std::string_view copy_example[] = {"copy",   "It's",  "-x", "",
                                                     "\u2014", "`tick`"};
 inline constexpr std::string_view add_example[] = {"remote", "add", "origin", "--", "-url"};
 inline constexpr std::string_view secret_example[] = {"secret", "--token", "t"};
-inline constexpr cmdline::generate::Example demo_examples[] = {
-    {"copy", copy_example}, {"remote add", add_example}, {"secret", secret_example}};
+inline constexpr cmdline::generate::Example demo_examples[] = {copy_example, add_example, secret_example};
 inline constexpr std::string_view copy_line =
     "demo copy 'It'\\''s' -x '' 'a b' '$(touch injected)' \u2014 '`tick`'";
 

@@ -72,20 +72,21 @@ TEST(CanonicalWords, HostileValuesRoundTripForEveryCommand) {
       Words flags;
       Words positionals;
       for (const FieldView& field : view.fields) {
+        const cmdline::Arg& arg = *field.arg;
         Words values;
-        switch (field.type) {
-          case FieldType::boolean: break;
-          case FieldType::u32: values = {"4294967295"}; break;
-          case FieldType::u64: values = {"18446744073709551615"}; break;
-          case FieldType::path:
+        switch (arg.kind) {
+          case cmdline::ValueKind::boolean: break;
+          case cmdline::ValueKind::u32: values = {"4294967295"}; break;
+          case cmdline::ValueKind::u64: values = {"18446744073709551615"}; break;
+          case cmdline::ValueKind::path:
             if (!value.empty()) values = {value + "\xFF"};  // any bytes but none
             break;
-          case FieldType::text: values = {value}; break;
-          case FieldType::texts: values = {value, value}; break;
+          case cmdline::ValueKind::text: values = {value}; break;
         }
+        if (arg.action == cmdline::Action::append) values.push_back(value);
         for (const std::string& v : values) {
-          if (field.form == FieldForm::flag) flags.push_back(std::string(field.long_flag) + "=" + v);
-          else positionals.push_back(v);
+          if (arg.is_positional()) positionals.push_back(v);
+          else flags.push_back("--" + std::string(arg.long_name) + "=" + v);
         }
       }
       Words words(view.command.begin(), view.command.end());

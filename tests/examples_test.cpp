@@ -6,9 +6,9 @@
 #include <set>
 #include <string>
 
-#include "cli/examples.hpp"
 #include "cli/record_view.hpp"
-#include "cli/tool_definitions.hpp"
+#include "tool_definitions/examples.hpp"
+#include "tool_definitions/tool_definitions.hpp"
 
 namespace tavrin {
 namespace {

@@ -1,4 +1,4 @@
-// The field view of records: command words, field forms and values, tool names, and that the
+// The field view of records: command words, field names and values, tool names, and that the
 // view agrees with the command tree for every command.
 
 #include <gtest/gtest.h>
@@ -23,15 +23,11 @@ TEST(RecordView, LiveSubcommandHasBothWordsAndItsFields) {
   EXPECT_FALSE(view.hidden);
   EXPECT_EQ(tool_of(view), "live_start");
   ASSERT_EQ(view.fields.size(), 3U);
-  EXPECT_EQ(view.fields[0].name, "id");
-  EXPECT_EQ(view.fields[0].form, FieldForm::positional);
-  EXPECT_EQ(view.fields[0].long_flag, "");
+  EXPECT_EQ(view.fields[0].name(), "id");
   EXPECT_EQ(std::get<std::string_view>(view.fields[0].value), "ferrox");
-  EXPECT_EQ(view.fields[1].long_flag, "--period");
-  EXPECT_EQ(view.fields[1].type, FieldType::u64);
+  EXPECT_EQ(view.fields[1].name(), "period");
   EXPECT_TRUE(std::holds_alternative<std::monostate>(view.fields[1].value));
-  EXPECT_EQ(view.fields[2].long_flag, "--pulse-psyche");
-  EXPECT_EQ(view.fields[2].type, FieldType::boolean);
+  EXPECT_EQ(view.fields[2].name(), "pulse_psyche");
   EXPECT_EQ(std::get<bool>(view.fields[2].value), true);
 }
 
@@ -40,17 +36,13 @@ TEST(RecordView, ValuesOfEveryType) {
       .self_id = "me", .time_spec = "5m", .message_file = "dir/b\xFF.txt", .message = {"a", "", "-x"}};
   const RecordView view = view_of(alarm);
   ASSERT_EQ(view.fields.size(), 4U);
-  EXPECT_EQ(view.fields[2].type, FieldType::path);
   EXPECT_EQ(std::get<std::string_view>(view.fields[2].value), "dir/b\xFF.txt");
-  EXPECT_EQ(view.fields[3].type, FieldType::texts);
   const auto list = std::get<std::span<const std::string>>(view.fields[3].value);
   EXPECT_EQ(std::vector<std::string>(list.begin(), list.end()), (std::vector<std::string>{"a", "", "-x"}));
 
   const Commands wrapper = Commands::PsycheWrapper{.period = 18446744073709551615U, .gen = 4294967295U};
   const RecordView loop = view_of(wrapper);
-  EXPECT_EQ(loop.fields[1].type, FieldType::u64);
   EXPECT_EQ(std::get<std::uint64_t>(loop.fields[1].value), 18446744073709551615U);
-  EXPECT_EQ(loop.fields[2].type, FieldType::u32);
   EXPECT_EQ(std::get<std::uint64_t>(loop.fields[2].value), 4294967295U);
 }
 
@@ -69,8 +61,8 @@ TEST(RecordView, ToolNamesJoinWordsWithUnderscores) {
   EXPECT_EQ(tool_name(Words{"live", "amend-signoff"}), "live_amend_signoff");
 }
 
-// The view of every command names the arguments the tree declares for it, in the tree's order,
-// with the same forms and long flags: the two are derived from one declaration.
+// The view of every command holds the arguments the tree declares for it, in the tree's order:
+// the two are derived from one declaration.
 TEST(RecordView, AgreesWithTheTreeForEveryCommand) {
   const cmdline::Command root = Cli::build_command();
   std::set<std::vector<std::string_view>> paths;
@@ -96,9 +88,6 @@ TEST(RecordView, AgreesWithTheTreeForEveryCommand) {
     for (std::size_t i = 0; i < args.size(); ++i) {
       const FieldView& field = view.fields[i];
       EXPECT_EQ(field.arg, args[i]);
-      EXPECT_EQ(field.name, args[i]->id);
-      EXPECT_EQ(field.form == FieldForm::positional, args[i]->is_positional());
-      EXPECT_EQ(field.long_flag, field.long_flag.empty() ? "" : "--" + std::string(args[i]->long_name));
     }
   }
   std::size_t leaves = 0;

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "cli/cli.hpp"
-#include "cli/examples.hpp"
-#include "cli/tool_definitions.hpp"
 #include "cmdline/help.hpp"
 #include "json_reader.hpp"
+#include "tool_definitions/examples.hpp"
+#include "tool_definitions/tool_definitions.hpp"
 
 namespace tavrin {
 namespace {

@@ -18,12 +18,12 @@
 #include <vector>
 
 #include "cli/cli.hpp"
-#include "cli/examples.hpp"
 #include "cli/record_view.hpp"
-#include "cli/tool_definitions.hpp"
 #include "cmdline/generate/completion.hpp"
 #include "cmdline/generate/manpage.hpp"
 #include "cmdline/generate/markdown.hpp"
+#include "tool_definitions/examples.hpp"
+#include "tool_definitions/tool_definitions.hpp"
 
 namespace {
 
@@ -38,26 +38,15 @@ bool write_file(const std::filesystem::path& path, const std::string& text) {
   return true;
 }
 
-// The example table as the document writers take it: each line with the path of its command.
-struct DocumentExamples {
-  std::vector<std::string> paths;
-  std::vector<cmdline::generate::Example> examples;
-};
-
-bool read_examples(DocumentExamples& out) {
-  const auto table = tavrin::examples();
-  out.paths.reserve(table.size());  // the examples view these strings: they must not move
-  for (const tavrin::Example& example : table) {
-    const auto record = tavrin::record_of(example);
-    if (!record) {
+// The example table as the document writers take it: each line's words, once every line is
+// known to parse.
+bool read_examples(std::vector<cmdline::generate::Example>& out) {
+  for (const tavrin::Example& example : tavrin::examples()) {
+    if (const auto record = tavrin::record_of(example); !record) {
       std::fprintf(stderr, "tavrin_gen_documents: an example does not parse: %s\n", record.error().c_str());
       return false;
     }
-    std::string path;
-    for (const std::string_view word : tavrin::view_of(*record).command)
-      path.append(path.empty() ? "" : " ").append(word);
-    out.paths.push_back(std::move(path));
-    out.examples.push_back({out.paths.back(), example.words});
+    out.emplace_back(example.words);
   }
   return true;
 }
@@ -77,7 +66,7 @@ int main(int argc, char** argv) {
                  error.message().c_str());
     return 1;
   }
-  DocumentExamples shown;
+  std::vector<cmdline::generate::Example> shown;
   if (!read_examples(shown)) return 1;
   const auto tools = tavrin::tool_definitions(tavrin::examples());
   if (!tools) {
@@ -86,13 +75,12 @@ int main(int argc, char** argv) {
   }
   const cmdline::Command root = tavrin::Cli::build_command();
   const std::string name(root.name);
-  const cmdline::generate::ManPageOptions page{.date = argc == 3 ? argv[2] : "", .examples = shown.examples};
+  const cmdline::generate::ManPageOptions page{.date = argc == 3 ? argv[2] : "", .examples = shown};
   const bool ok = write_file(dir / (name + ".bash"), cmdline::generate::bash_completion(root)) &&
                   write_file(dir / ("_" + name), cmdline::generate::zsh_completion(root)) &&
                   write_file(dir / (name + ".fish"), cmdline::generate::fish_completion(root)) &&
                   write_file(dir / (name + ".1"), cmdline::generate::man_page(root, page)) &&
-                  write_file(dir / "commands.md",
-                             cmdline::generate::markdown_reference(root, shown.examples)) &&
+                  write_file(dir / "commands.md", cmdline::generate::markdown_reference(root, shown)) &&
                   write_file(dir / "tools.json", *tools);
   return ok ? 0 : 1;
 }

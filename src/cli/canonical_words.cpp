@@ -1,15 +1,15 @@
 #include "cli/canonical_words.hpp"
 
-#include <charconv>
+#include "cmdline/values.hpp"
 
 namespace tavrin {
 
 namespace {
 
 std::string decimal(std::uint64_t number) {
-  char digits[20];
-  const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-  return {digits, end};
+  std::string digits;
+  cmdline::append_decimal(digits, number);
+  return digits;
 }
 
 // The value's words as a positional takes them: one per value, none when absent.
@@ -23,13 +23,14 @@ void append_values(std::vector<std::string>& words, const FieldValue& value) {
 void append_flag(std::vector<std::string>& words, const FieldView& field) {
   // The value rides in the flag's own word, so no value can be taken for a flag or for `--`.
   const auto with_value = [&](std::string_view value) {
-    std::string word(field.long_flag);
+    std::string word = "--";
+    word += field.arg->long_name;
     word += '=';
     word += value;
     words.push_back(std::move(word));
   };
   if (const auto* on = std::get_if<bool>(&field.value)) {
-    if (*on) words.emplace_back(field.long_flag);
+    if (*on) words.push_back("--" + std::string(field.arg->long_name));
   } else if (const auto* text = std::get_if<std::string_view>(&field.value)) {
     with_value(*text);
   } else if (const auto* number = std::get_if<std::uint64_t>(&field.value)) {
@@ -51,14 +52,14 @@ std::vector<std::string> canonical_words(const RecordView& record) {
   std::vector<std::string> words(record.command.begin(), record.command.end());
   bool any_positional = false;
   for (const FieldView& field : record.fields) {
-    if (field.form == FieldForm::flag) append_flag(words, field);
+    if (!field.arg->is_positional()) append_flag(words, field);
     else any_positional = any_positional || has_value(field.value);
   }
   if (!any_positional) return words;
   // After `--` every word is a positional's value, however it starts.
   words.emplace_back("--");
   for (const FieldView& field : record.fields)
-    if (field.form == FieldForm::positional) append_values(words, field.value);
+    if (field.arg->is_positional()) append_values(words, field.value);
   return words;
 }
 

@@ -18,25 +18,20 @@ namespace tavrin {
 
 struct Commands;
 
-/// How a field appears on the command line.
-enum class FieldForm : std::uint8_t { positional, flag };
-
-/// What a field holds.
-enum class FieldType : std::uint8_t { text, path, boolean, u32, u64, texts };
-
 /// A field's value, viewed in the record: absent, a flag's state, a number, the bytes of a text
 /// or a path, or a list of texts.
 using FieldValue =
     std::variant<std::monostate, bool, std::uint64_t, std::string_view, std::span<const std::string>>;
 
-/// One argument field of a record.
+/// One argument field of a record: the argument it declares, which says everything about the
+/// field but its value (its id is the field's name; its form, kind, default and conflicts), and
+/// the value.
 struct FieldView {
-  std::string_view name{};       ///< the field's name, `reply_to`
-  FieldForm form{};              ///< positional or flag
-  std::string_view long_flag{};  ///< `--reply-to`; empty for a positional
-  FieldType type{};              ///< what the value is
-  FieldValue value{};            ///< the value; std::monostate when an optional field is absent
-  const cmdline::Arg* arg{};     ///< the argument it declares (help, default, conflicts), static
+  const cmdline::Arg* arg{};  ///< static, in the command tree
+  FieldValue value{};         ///< std::monostate when an optional field is absent
+
+  /// The field's name, `reply_to`: its argument's id.
+  [[nodiscard]] std::string_view name() const noexcept { return arg->id; }
 };
 
 /// A record as its command's words and its argument fields; it views the record it was made

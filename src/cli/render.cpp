@@ -9,7 +9,6 @@
 
 #include "cli/render.hpp"
 
-#include <charconv>
 #include <type_traits>
 
 #include "cli/cli.hpp"
@@ -21,6 +20,7 @@
 #include "cli/view_fields.hpp"
 #include "cmdline/check_tree.hpp"
 #include "cmdline/text_escape.hpp"
+#include "cmdline/values.hpp"
 
 namespace tavrin {
 
@@ -42,11 +42,7 @@ void render_value(std::string& out, const std::filesystem::path& path) {
   render_value(out, std::string_view(path.native()));
 }
 void render_value(std::string& out, bool value) { out += value ? "true" : "false"; }
-void render_value(std::string& out, std::uint64_t number) {
-  char digits[20];
-  const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-  out.append(digits, end);
-}
+void render_value(std::string& out, std::uint64_t number) { cmdline::append_decimal(out, number); }
 void render_value(std::string& out, std::uint32_t number) { render_value(out, std::uint64_t{number}); }
 void render_value(std::string& out, const LiveCommands& command) { append_rendering(out, command); }
 

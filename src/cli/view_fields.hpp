@@ -22,26 +22,6 @@
 
 namespace tavrin::detail {
 
-/// `reply-to` -> `--reply-to`, kept in static storage with its field.
-constexpr FixedName dashed(FixedName name) {
-  FixedName out{};
-  out.data.at(out.size++) = '-';
-  out.data.at(out.size++) = '-';
-  for (const char c : name.view()) out.data.at(out.size++) = c;
-  return out;
-}
-
-template <class F>
-constexpr FieldType type_of() {
-  using cmdline::ValueKind;
-  if constexpr (F::read == Read::list) return FieldType::texts;
-  else if constexpr (F::kind == ValueKind::text) return FieldType::text;
-  else if constexpr (F::kind == ValueKind::path) return FieldType::path;
-  else if constexpr (F::kind == ValueKind::boolean) return FieldType::boolean;
-  else if constexpr (F::kind == ValueKind::u32) return FieldType::u32;
-  else return FieldType::u64;
-}
-
 inline FieldValue value_of(const std::string& text) { return std::string_view(text); }
 inline FieldValue value_of(bool value) { return value; }
 inline FieldValue value_of(std::uint64_t number) { return number; }
@@ -69,15 +49,8 @@ void append_field(RecordView& view, const Record& record) {
   if constexpr (F::read == Read::nested) {
     append_view(view, record.*field.member);
   } else {
-    static constexpr FixedName long_flag = dashed(field.long_name);
-    add_field(view, {
-                        .name = field.name,
-                        .form = field.form == Form::flag ? FieldForm::flag : FieldForm::positional,
-                        .long_flag = field.form == Form::flag ? long_flag.view() : std::string_view{},
-                        .type = type_of<F>(),
-                        .value = value_of(record.*field.member),
-                        .arg = &args_of<Record>[arg_position<Record, K>()],
-                    });
+    add_field(view,
+              {.arg = &args_of<Record>[arg_position<Record, K>()], .value = value_of(record.*field.member)});
   }
 }
 

@@ -20,13 +20,13 @@ bool in_ranges(std::span<const detail::CodePointRange> ranges, char32_t c) noexc
 
 void append_code_point_escape(std::string& out, char32_t c) {
   out += "\\u{";
-  detail::append_hex(out, static_cast<std::uint32_t>(c), false);
+  append_hex(out, static_cast<std::uint32_t>(c), false);
   out += '}';
 }
 
 void append_byte_escape(std::string& out, unsigned char byte) {
   out += "\\x";
-  detail::append_hex(out, byte, true, 2);
+  append_hex(out, byte, true, 2);
 }
 
 /// Appends one ASCII character, escaped if needed.
@@ -49,8 +49,6 @@ void append_ascii(std::string& out, char c) {
 
 }  // namespace
 
-namespace detail {
-
 void append_hex(std::string& out, std::uint32_t value, bool upper_case, std::size_t min_digits) {
   const char* const digits = upper_case ? "0123456789ABCDEF" : "0123456789abcdef";
   char text[8];
@@ -64,8 +62,6 @@ void append_hex(std::string& out, std::uint32_t value, bool upper_case, std::siz
     out.append(min_digits - static_cast<std::size_t>(end - p), '0');
   out.append(p, end);
 }
-
-}  // namespace detail
 
 bool is_printable(char32_t c) noexcept {
   if (c < 0x80) {
@@ -104,29 +100,6 @@ std::string double_quoted_escaped(std::string_view bytes) {
   append_escaped(out, bytes);
   out += '"';
   return out;
-}
-
-void append_json_string(std::string& out, std::string_view text) {
-  out += '"';
-  for (const char c : text) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          out += "\\u";
-          detail::append_hex(out, static_cast<unsigned char>(c), false, 4);
-        } else {
-          out += c;
-        }
-    }
-  }
-  out += '"';
 }
 
 }  // namespace cmdline

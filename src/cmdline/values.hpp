@@ -2,11 +2,24 @@
 // Conversions a value goes through before it is recorded: the same for a word from the
 // command line and for a declared default.
 
+#include <charconv>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "cmdline/command.hpp"
 #include "cmdline/utf8.hpp"  // a text value is checked with is_valid_utf8
+
+namespace cmdline {
+
+/// Appends `number` in decimal: the one writer of numbers, for messages, renderings, command
+/// lines and JSON alike.
+inline void append_decimal(std::string& out, std::uint64_t number) {
+  char digits[20];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
+}
+
+}  // namespace cmdline
 
 namespace cmdline::detail {
 

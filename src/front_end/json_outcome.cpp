@@ -3,7 +3,7 @@
 #include "cli/canonical_words.hpp"
 #include "cli/record_view.hpp"
 #include "cmdline/utf8.hpp"
-#include "front_end/json_writer.hpp"
+#include "json/writer.hpp"
 
 namespace tavrin {
 
@@ -24,7 +24,7 @@ const FieldView* unrepresentable_field(const RecordView& record) {
   return nullptr;
 }
 
-void write_value(JsonWriter& json, const FieldValue& value) {
+void write_value(json::Writer& json, const FieldValue& value) {
   if (const auto* on = std::get_if<bool>(&value)) {
     json.boolean(*on);
   } else if (const auto* number = std::get_if<std::uint64_t>(&value)) {
@@ -41,14 +41,14 @@ void write_value(JsonWriter& json, const FieldValue& value) {
 Outcome record_outcome(const Commands& command) {
   const RecordView record = view_of(command);
   std::string out;
-  JsonWriter json(out);
+  json::Writer json(out);
   if (const FieldView* field = unrepresentable_field(record)) {
     std::string message = "the value of ";
-    message += field->name;
+    message += field->name();
     message += " is not valid UTF-8, which JSON cannot carry exactly";
     json.begin_object().key("error").begin_object();
     json.key("kind").string("unrepresentable-value").key("message").string(message);
-    json.key("field").string(field->name).end_object().end_object();
+    json.key("field").string(field->name()).end_object().end_object();
     return {Outcome::Stream::err, unrepresentable_status, line(std::move(out))};
   }
   json.begin_object().key("tool");
@@ -59,7 +59,7 @@ Outcome record_outcome(const Commands& command) {
   json.end_array().key("arguments").begin_object();
   for (const FieldView& field : record.fields) {
     if (std::holds_alternative<std::monostate>(field.value)) continue;
-    json.key(field.name);
+    json.key(field.name());
     write_value(json, field.value);
   }
   json.end_object().key("argv").begin_array();
@@ -70,7 +70,7 @@ Outcome record_outcome(const Commands& command) {
 
 Outcome error_outcome(const ParseError& error) {
   std::string out;
-  JsonWriter json(out);
+  json::Writer json(out);
   if (error.kind == ErrorKind::DisplayHelp || error.kind == ErrorKind::DisplayVersion) {
     json.begin_object().key("display").string(error.kind == ErrorKind::DisplayHelp ? "help" : "version");
     json.key("text").string(error.message).end_object();
@@ -112,7 +112,7 @@ Outcome present_json(const std::expected<Cli, ParseError>& parsed) {
   if (!parsed) return error_outcome(parsed.error());
   if (parsed->command) return record_outcome(*parsed->command);
   std::string out;
-  JsonWriter(out)
+  json::Writer(out)
       .begin_object()
       .key("tool")
       .null()

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "front_end/json_writer.hpp"
+#include "json/writer.hpp"
 
 namespace tavrin {
 
@@ -34,7 +34,7 @@ int deliver(const Outcome& outcome, Format format) noexcept {
     message += std::strerror(error);
     if (format == Format::json) {
       std::string json;
-      JsonWriter(json)
+      json::Writer(json)
           .begin_object()
           .key("error")
           .begin_object()

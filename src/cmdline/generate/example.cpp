@@ -30,13 +30,27 @@ std::string example_line(std::string_view program, std::span<const std::string_v
 
 namespace detail {
 
-std::vector<const Example*> examples_of(std::span<const Command* const> chain,
-                                        std::span<const Example> examples) {
-  std::string path;
-  for (const Command* link : chain.subspan(1)) path.append(path.empty() ? "" : " ").append(link->name);
-  std::vector<const Example*> out;
+namespace {
+
+// True when the example's first words name the commands of `chain` below its root, and the
+// word after them names no subcommand of the last: the example runs that very command.
+bool shows(std::span<const Command* const> chain, Example example) {
+  const auto below_root = chain.subspan(1);
+  if (example.size() < below_root.size()) return false;
+  for (std::size_t at = 0; at < below_root.size(); ++at)
+    if (example[at] != below_root[at]->name) return false;
+  if (example.size() == below_root.size()) return true;
+  const std::string_view next = example[below_root.size()];
+  return std::ranges::none_of(chain.back()->subcommands,
+                              [&](const Command& sub) { return sub.name == next; });
+}
+
+}  // namespace
+
+std::vector<Example> examples_of(std::span<const Command* const> chain, std::span<const Example> examples) {
+  std::vector<Example> out;
   for (const Example& example : examples)
-    if (example.command == path) out.push_back(&example);
+    if (shows(chain, example)) out.push_back(example);
   return out;
 }
 

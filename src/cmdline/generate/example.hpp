@@ -11,11 +11,10 @@
 
 namespace cmdline::generate {
 
-/// A command line shown with the command it runs.
-struct Example {
-  std::string_view command;                 ///< the command's path below the root: "remote add"
-  std::span<const std::string_view> words;  ///< the words after the program's name
-};
+/// An example command line: the words after the program's name, the command's words first
+/// (`remote`, `add`), then its arguments. The command it shows is the one those first words
+/// lead to, down the tree.
+using Example = std::span<const std::string_view>;
 
 /// The line as typed at a POSIX shell: the program's name, then each word, single-quoted when
 /// it is empty or holds a character the shell would act on.
@@ -24,8 +23,8 @@ struct Example {
 namespace detail {
 
 /// The examples of the command at `chain` (the root first), in the order given.
-[[nodiscard]] std::vector<const Example*> examples_of(std::span<const Command* const> chain,
-                                                      std::span<const Example> examples);
+[[nodiscard]] std::vector<Example> examples_of(std::span<const Command* const> chain,
+                                               std::span<const Example> examples);
 
 }  // namespace detail
 

@@ -24,7 +24,7 @@ void append_code_point(std::string& out, std::uint32_t c) {
     case 0x00A0: out += "\\~"; return;
     default:
       out += "\\[u";  // groff reads four or more upper-case digits
-      cmdline::detail::append_hex(out, c, true, 4);
+      cmdline::append_hex(out, c, true, 4);
       out += ']';
   }
 }
@@ -65,8 +65,8 @@ std::string usage_line(std::span<const Command* const> chain) {
 void append_examples(std::string& out, const Command& root, std::span<const Example> examples) {
   std::string lines;
   for (const auto& chain : detail::documented_commands(root))
-    for (const Example* example : detail::examples_of(chain, examples))
-      lines += roff_escape(example_line(root.name, example->words)) + '\n';
+    for (const Example example : detail::examples_of(chain, examples))
+      lines += roff_escape(example_line(root.name, example)) + '\n';
   if (lines.empty()) return;
   out += ".SH EXAMPLES\n.RS 4\n.nf\n" + lines + ".fi\n.RE\n";
 }

@@ -54,8 +54,8 @@ std::string code_block(const std::string& line) { return code_block(std::span(&l
 void append_examples(std::string& out, std::span<const Command* const> chain,
                      std::span<const Example> examples) {
   std::vector<std::string> lines;
-  for (const Example* example : detail::examples_of(chain, examples))
-    lines.push_back(example_line(chain.front()->name, example->words));
+  for (const Example example : detail::examples_of(chain, examples))
+    lines.push_back(example_line(chain.front()->name, example));
   if (lines.empty()) return;
   out += "\nExamples:\n\n" + code_block(lines, "sh");
 }

@@ -2,9 +2,10 @@
 // grammar that would make an example mean something else fails its test instead of quietly
 // changing the documents.
 
-#include "cli/examples.hpp"
+#include "tool_definitions/examples.hpp"
 
 #include "cli/cli.hpp"
+#include "cmdline/generate/example.hpp"
 
 namespace tavrin {
 
@@ -97,9 +98,7 @@ std::span<const Example> examples() {
 }
 
 std::string line_of(const Example& example) {
-  std::string line = "tavrin";
-  for (const std::string_view word : example.words) line.append(" ").append(word);
-  return line;
+  return cmdline::generate::example_line("tavrin", example.words);
 }
 
 std::expected<Commands, std::string> record_of(const Example& example) {

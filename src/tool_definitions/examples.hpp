@@ -22,7 +22,8 @@ struct Example {
 /// Every example, in the order of the commands they show.
 [[nodiscard]] std::span<const Example> examples();
 
-/// The example as typed: `tavrin` and its words, separated by blanks.
+/// The example as typed at a shell: `tavrin` and its words, quoted where the shell would act on
+/// them.
 [[nodiscard]] std::string line_of(const Example& example);
 
 /// The record the example parses to, or why it does not parse.

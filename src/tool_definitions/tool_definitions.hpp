@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/examples.hpp"
 #include "cli/record_view.hpp"
+#include "tool_definitions/examples.hpp"
 
 namespace tavrin {
 

@@ -1,0 +1,223 @@
+// The tool definitions, written member by member in the order of the record's fields. Every
+// property comes from a field's argument, so a field added to a record reaches its tool with no
+// code here.
+
+#include "tool_definitions/tool_definitions.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string_view>
+#include <variant>
+
+#include "cli/commands.hpp"
+#include "cmdline/values.hpp"
+#include "json/writer.hpp"
+
+namespace tavrin {
+
+namespace {
+
+using cmdline::Arg;
+using cmdline::ValueKind;
+
+// No process argument can hold a NUL byte: a text with one validates nowhere, rather than
+// failing when the command line is started.
+constexpr std::string_view without_nul = "^[^\\u0000]*$";
+
+bool is_list(const Arg& arg) { return arg.action == cmdline::Action::append; }
+bool is_number(const Arg& arg) { return arg.kind == ValueKind::u32 || arg.kind == ValueKind::u64; }
+
+// The schema of one property: what the parser accepts for the field, and its default.
+void write_property(json::Writer& json, const Arg& arg) {
+  json.begin_object();
+  if (!arg.help.empty()) json.key("description").string(arg.help);
+  if (is_list(arg)) {
+    json.key("type").string("array");
+    json.key("items")
+        .begin_object()
+        .key("type")
+        .string("string")
+        .key("pattern")
+        .string(without_nul)
+        .end_object();
+    if (arg.required) json.key("minItems").number(1);
+  } else {
+    switch (arg.kind) {
+      case ValueKind::text: json.key("type").string("string").key("pattern").string(without_nul); break;
+      // A path may not be empty: the parser refuses an empty one as a missing value.
+      case ValueKind::path:
+        json.key("type").string("string").key("pattern").string(without_nul).key("minLength").number(1);
+        break;
+      case ValueKind::boolean: json.key("type").string("boolean"); break;
+      case ValueKind::u32:
+      case ValueKind::u64:
+        json.key("type").string("integer").key("minimum").number(0);
+        json.key("maximum").number(cmdline::detail::max_of(arg.kind));
+        break;
+    }
+  }
+  // What a field holds when the command line leaves it out, as the record shows it.
+  if (arg.default_value && is_number(arg)) {
+    std::uint64_t number = 0;
+    (void)cmdline::detail::parse_decimal(*arg.default_value, cmdline::detail::max_of(arg.kind), number);
+    json.key("default").number(number);
+  } else if (arg.default_value) {
+    json.key("default").string(*arg.default_value);
+  } else if (arg.kind == ValueKind::boolean) {
+    json.key("default").boolean(false);
+  } else if (is_list(arg)) {
+    json.key("default").begin_array().end_array();
+  }
+  json.end_object();
+}
+
+// "Both given": a flag counts as given only when true.
+void write_both_given(json::Writer& json, const RecordView& view, std::string_view a, std::string_view b) {
+  json.begin_object().key("properties").begin_object();
+  for (const FieldView& field : view.fields) {
+    if (field.name() != a && field.name() != b) continue;
+    json.key(field.name());
+    if (field.arg->kind == ValueKind::boolean) json.begin_object().key("const").boolean(true).end_object();
+    else json.boolean(true);
+  }
+  json.end_object().key("required").begin_array().string(a).string(b).end_array().end_object();
+}
+
+// What the parser refuses beyond each property alone: positionals given without the optional
+// ones before them (they would take their places), and flags given together that conflict.
+void write_dependencies(json::Writer& json, const RecordView& view) {
+  const auto is_optional_positional = [](const FieldView& field) {
+    return field.arg->is_positional() && !field.arg->required;
+  };
+  bool any = false;
+  for (auto field = view.fields.begin(); field != view.fields.end(); ++field) {
+    if (!field->arg->is_positional() || std::none_of(view.fields.begin(), field, is_optional_positional))
+      continue;
+    if (!any) json.key("dependentRequired").begin_object();
+    any = true;
+    json.key(field->name()).begin_array();
+    for (auto earlier = view.fields.begin(); earlier != field; ++earlier)
+      if (is_optional_positional(*earlier)) json.string(earlier->name());
+    json.end_array();
+  }
+  if (any) json.end_object();
+
+  any = false;
+  for (const FieldView& field : view.fields) {
+    const auto conflicts = field.arg->conflicts;
+    if (conflicts.empty()) continue;
+    if (!any) json.key("dependentSchemas").begin_object();
+    any = true;
+    json.key(field.name());
+    if (conflicts.size() > 1) json.begin_object().key("allOf").begin_array();
+    for (const std::string_view other : conflicts) {
+      json.begin_object().key("not");
+      write_both_given(json, view, field.name(), other);
+      json.end_object();
+    }
+    if (conflicts.size() > 1) json.end_array().end_object();
+  }
+  if (any) json.end_object();
+}
+
+// A record's fields as an argument object: an absent optional is left out.
+void write_arguments(json::Writer& json, const RecordView& view) {
+  json.begin_object();
+  for (const FieldView& field : view.fields) {
+    if (std::holds_alternative<std::monostate>(field.value)) continue;
+    json.key(field.name());
+    if (const auto* on = std::get_if<bool>(&field.value)) {
+      json.boolean(*on);
+    } else if (const auto* number = std::get_if<std::uint64_t>(&field.value)) {
+      json.number(*number);
+    } else if (const auto* text = std::get_if<std::string_view>(&field.value)) {
+      json.string(*text);
+    } else if (const auto* list = std::get_if<std::span<const std::string>>(&field.value)) {
+      json.begin_array();
+      for (const std::string& item : *list) json.string(item);
+      json.end_array();
+    }
+  }
+  json.end_object();
+}
+
+void write_input_schema(json::Writer& json, const RecordView& view, std::span<const Commands> examples) {
+  json.begin_object().key("type").string("object").key("properties").begin_object();
+  bool any_required = false;
+  for (const FieldView& field : view.fields) {
+    json.key(field.name());
+    write_property(json, *field.arg);
+    any_required = any_required || field.arg->required;
+  }
+  json.end_object();
+  if (any_required) {
+    json.key("required").begin_array();
+    for (const FieldView& field : view.fields)
+      if (field.arg->required) json.string(field.name());
+    json.end_array();
+  }
+  write_dependencies(json, view);
+  json.key("additionalProperties").boolean(false);
+  bool any_example = false;
+  for (const Commands& example : examples) {
+    const RecordView example_view = view_of(example);
+    if (example_view.command != view.command) continue;
+    if (!any_example) json.key("examples").begin_array();
+    any_example = true;
+    write_arguments(json, example_view);
+  }
+  if (any_example) json.end_array();
+  json.end_object();
+}
+
+// What a program needs to write the command line of a call: the command's words, the
+// positionals in order and each flag field's long flag.
+void write_meta(json::Writer& json, const RecordView& view) {
+  json.begin_object().key("tavrin/command").begin_array();
+  for (const std::string_view word : view.command) json.string(word);
+  json.end_array().key("tavrin/positionals").begin_array();
+  for (const FieldView& field : view.fields)
+    if (field.arg->is_positional()) json.string(field.name());
+  json.end_array().key("tavrin/options").begin_object();
+  for (const FieldView& field : view.fields)
+    if (!field.arg->is_positional()) json.key(field.name()).string("--" + std::string(field.arg->long_name));
+  json.end_object().end_object();
+}
+
+}  // namespace
+
+std::vector<Commands> tool_records() {
+  std::vector<Commands> records;
+  for (Commands& record : one_record_per_command())
+    if (!view_of(record).hidden) records.push_back(std::move(record));
+  return records;
+}
+
+std::expected<std::string, std::string> tool_definitions(std::span<const Example> examples) {
+  // Each example's record, parsed once; they are matched to their tools by command words.
+  std::vector<Commands> example_records;
+  for (const Example& example : examples) {
+    auto record = record_of(example);
+    if (!record) return std::unexpected(record.error());
+    example_records.push_back(std::move(*record));
+  }
+
+  std::string out;
+  json::Writer json(out, 2);
+  json.begin_object().key("tools").begin_array();
+  for (const Commands& record : tool_records()) {
+    const RecordView view = view_of(record);
+    json.begin_object().key("name").string(tool_name(view.command)).key("description").string(view.about);
+    json.key("inputSchema");
+    write_input_schema(json, view, example_records);
+    json.key("_meta");
+    write_meta(json, view);
+    json.end_object();
+  }
+  json.end_array().end_object();
+  out += '\n';
+  return out;
+}
+
+}  // namespace tavrin
