@@ -24,7 +24,7 @@ def load(path):
 
 
 def short(obj):
-    """tests/CMakeFiles/unit_tests.dir/commands_test.cpp.o -> tests/commands_test.cpp"""
+    """tests/CMakeFiles/cli_tests.dir/cli/commands_test.cpp.o -> tests/cli/commands_test.cpp"""
     parts = obj.split("/")
     parts = [p for p in parts if p != "CMakeFiles" and not p.endswith(".dir")]
     return "/".join(parts).removesuffix(".o")

@@ -1,6 +1,6 @@
 #pragma once
 // The argument vectors the benchmarks run: every vector of the parse checks in
-// tests/cli_parse.cpp that parses, each with the record it yields written out by hand, the
+// tests/cli_parse/cli_parse.cpp that parses, each with the record it yields written out by hand, the
 // refused vector of those checks, the root help request and long trailing lists.
 
 #include <cstddef>

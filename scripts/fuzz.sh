@@ -17,7 +17,7 @@ cmake --build "$build" --target cli_fuzz fuzz_dictionary
 
 "$build/fuzz_dictionary" >"$build/cli.dict"
 rm -rf "$build/seeds"
-python3 fuzz/make_seeds.py "$build/seeds" tests/cli_parse.cpp tests/*_test.cpp
+python3 fuzz/make_seeds.py "$build/seeds" tests/cli_parse/cli_parse.cpp tests/*/*_test.cpp tests/*/*/*_test.cpp
 mkdir -p "$build/corpus" "$build/findings"
 rm -f "$build"/findings/* "$build"/fuzz-*.log
 log=$build/fuzz.log

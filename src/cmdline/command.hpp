@@ -42,7 +42,11 @@ struct Arg {
   [[nodiscard]] constexpr bool takes_value() const noexcept { return action != Action::set_true; }
 };
 
-/// A named set of argument ids; kept so that tools can show and check related arguments.
+/// A named set of argument ids declared with a command, such as the arguments that fill one
+/// record. The tree check holds that it names only arguments the command declares; matching
+/// neither requires nor excludes anything by it. `multiple` and `required` are what it declares
+/// of its members (several may be given together, none must be), read by nothing yet: a group
+/// that required or excluded members would need the parser to enforce it first.
 struct Group {
   std::string_view id{};
   std::span<const std::string_view> members{};

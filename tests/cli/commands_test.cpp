@@ -207,12 +207,13 @@ TEST(RecordTables, CoverEveryCommandAndEveryLiveSubcommand) {
   for (std::size_t i = 0; i < covered.size(); ++i)
     EXPECT_TRUE(covered[i])
         << "`tavrin " << root.subcommands[i].name
-        << "` has no row in the records tables of tests/commands_test.cpp: add the command "
+        << "` has no row in the records tables of tests/cli/commands_test.cpp: add the command "
            "lines it accepts, with the record each one yields";
   for (std::size_t i = 0; i < live_covered.size(); ++i)
-    EXPECT_TRUE(live_covered[i]) << "`tavrin live " << live_command->subcommands[i].name
-                                 << "` has no row in the `live` table of tests/commands_test.cpp: add the "
-                                    "command lines it accepts, with the record each one yields";
+    EXPECT_TRUE(live_covered[i])
+        << "`tavrin live " << live_command->subcommands[i].name
+        << "` has no row in the `live` table of tests/cli/commands_test.cpp: add the "
+           "command lines it accepts, with the record each one yields";
 }
 
 struct RefusalCase {

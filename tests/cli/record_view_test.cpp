@@ -14,12 +14,12 @@
 namespace tavrin {
 namespace {
 
-using Words = std::vector<std::string_view>;
+using CommandWords = std::vector<std::string_view>;
 
 TEST(RecordView, LiveSubcommandHasBothWordsAndItsFields) {
   const Commands record = Commands::Live{LiveCommands::Start{.id = "ferrox", .pulse_psyche = true}};
   const RecordView view = view_of(record);
-  EXPECT_EQ(view.command, (Words{"live", "start"}));
+  EXPECT_EQ(view.command, (CommandWords{"live", "start"}));
   EXPECT_FALSE(view.hidden);
   EXPECT_EQ(tool_of(view), "live_start");
   ASSERT_EQ(view.fields.size(), 3U);
@@ -56,9 +56,9 @@ TEST(RecordView, HiddenCommandsAreNoTools) {
 }
 
 TEST(RecordView, ToolNamesJoinWordsWithUnderscores) {
-  EXPECT_EQ(tool_name(Words{"send"}), "send");
-  EXPECT_EQ(tool_name(Words{"cleanup-session"}), "cleanup_session");
-  EXPECT_EQ(tool_name(Words{"live", "amend-signoff"}), "live_amend_signoff");
+  EXPECT_EQ(tool_name(CommandWords{"send"}), "send");
+  EXPECT_EQ(tool_name(CommandWords{"cleanup-session"}), "cleanup_session");
+  EXPECT_EQ(tool_name(CommandWords{"live", "amend-signoff"}), "live_amend_signoff");
 }
 
 // The view of every command holds the arguments the tree declares for it, in the tree's order:

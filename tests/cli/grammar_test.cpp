@@ -24,7 +24,7 @@ using cmdline::Command;
 
 // What to update, in one place, when the command list changes on purpose.
 constexpr const char* update_on_purpose =
-    "\nIf the command list changed on purpose, update this number in tests/grammar_test.cpp, then the "
+    "\nIf the command list changed on purpose, update this number in tests/cli/grammar_test.cpp, then the "
     "pinned lists named in README.md under \"Adding a command\"";
 
 TEST(Grammar, TheBuiltTreeKeepsEveryRuleOfTheEngine) {
