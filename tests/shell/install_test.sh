@@ -103,6 +103,29 @@ else
   fail "the find_package consumer does not build"
 fi
 
+# ---- every installed header compiles on its own against the package ----
+mkdir -p "$work/headers"
+headers=$(cd "$prefix/include/tavrin" && find . -name '*.hpp' | sed 's#^\./##' | sort)
+for header in $headers; do
+  printf '#include "%s"\n' "$header" >"$work/headers/$(echo "$header" | tr / _).cpp"
+done
+cat >"$work/headers/CMakeLists.txt" <<'CMAKE'
+cmake_minimum_required(VERSION 3.25)
+project(headers LANGUAGES CXX)
+find_package(tavrin_cli CONFIG REQUIRED)
+file(GLOB sources ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+add_library(headers OBJECT ${sources})
+target_link_libraries(headers PRIVATE tavrin::cli tavrin::cmdline_generate)
+target_compile_options(headers PRIVATE -Wall -Wextra -Wpedantic -Werror)
+CMAKE
+if configure "$work/headers" "$work/headers-build" -DCMAKE_PREFIX_PATH="$prefix" &&
+  cmake --build "$work/headers-build" >"$work/log" 2>&1; then
+  echo "ok   each of the $(wc -w <<<"$headers") installed headers compiles on its own"
+else
+  cat "$work/log"
+  fail "an installed header does not compile on its own"
+fi
+
 # ---- a consumer through add_subdirectory ----
 mkdir -p "$work/embedding"
 cat >"$work/embedding/CMakeLists.txt" <<CMAKE
