@@ -1,26 +1,51 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test through ctest; fails when any test fails.
+#   test.sh         with g++ and libstdc++, in build/
+#   test.sh clang   with clang 16 and libc++, in build-clang/, against a GoogleTest built there
+#                   from Debian's sources with the same compiler and library
 set -euo pipefail
 cd "$(dirname "$0")/.."
+toolchain=${1:-gcc}
+case $toolchain in
+  gcc) build=build compiler=(g++ libgtest-dev libgmock-dev) ;;
+  # Debian's libgtest-dev is built against libstdc++, which a libc++ program cannot link; the
+  # googletest package brings its sources.
+  clang) build=build-clang compiler=(clang-16 libc++-16-dev libc++abi-16-dev googletest) ;;
+  *) echo "usage: test.sh [gcc|clang]" >&2 && exit 2 ;;
+esac
 # One check for everything: the compiler, the test libraries and the JSON library the tool
 # definitions are written with, then the shells and the formatters the completion scripts, the
 # manual page and the Markdown reference are tested in, the linters they are checked with, the
 # Debian package checker, and node, which runs the clients the tool definitions are tested in.
-bash scripts/require-packages.sh g++ cmake ninja-build libgtest-dev libgmock-dev nlohmann-json3-dev python3 python3-jsonschema \
-  unicode-data bash-completion zsh fish groff-base cmark-gfm shellcheck mandoc lintian nodejs
-cmake -S . -B build -G Ninja >/dev/null
+bash scripts/require-packages.sh "${compiler[@]}" cmake ninja-build nlohmann-json3-dev python3 python3-jsonschema unicode-data \
+  bash-completion zsh fish groff-base cmark-gfm shellcheck mandoc lintian nodejs
+if [ "$toolchain" = clang ]; then
+  # Stripped with binutils' strip, as a g++ build is: CMake prefers an llvm-strip beside clang
+  # where one is installed, and that of LLVM 14 cannot strip a static program.
+  flags=(-DCMAKE_CXX_COMPILER=clang++-16 -DCMAKE_CXX_FLAGS=-stdlib=libc++ -DCMAKE_STRIP="$(command -v strip)")
+  gtest=$PWD/$build/_deps/googletest
+  if [ ! -f "$gtest/install/lib/cmake/GTest/GTestConfig.cmake" ]; then
+    cmake -S /usr/src/googletest -B "$gtest" -G Ninja "${flags[@]}" -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_INSTALL_PREFIX="$gtest/install" >/dev/null
+    cmake --build "$gtest"
+    cmake --install "$gtest" >/dev/null
+  fi
+  cmake -S . -B "$build" -G Ninja "${flags[@]}" -DGTest_DIR="$gtest/install/lib/cmake/GTest" >/dev/null
+else
+  cmake -S . -B "$build" -G Ninja >/dev/null
+fi
 # The clients, at the versions tests/tools/package-lock.json pins, from the npm registry into
 # the build folder; installed again only when the pins change. (Some node packages bring npm
 # along; Debian's does not.)
 command -v npm >/dev/null || bash scripts/require-packages.sh npm
 if command -v npm >/dev/null; then
-  if ! cmp -s tests/tools/package-lock.json build/node/package-lock.json || [ ! -d build/node/node_modules ]; then
-    mkdir -p build/node
-    cp tests/tools/package.json tests/tools/package-lock.json build/node/
-    npm ci --prefix build/node --no-audit --no-fund >/dev/null
+  if ! cmp -s tests/tools/package-lock.json "$build/node/package-lock.json" || [ ! -d "$build/node/node_modules" ]; then
+    mkdir -p "$build/node"
+    cp tests/tools/package.json tests/tools/package-lock.json "$build/node/"
+    npm ci --prefix "$build/node" --no-audit --no-fund >/dev/null
   fi
 else
   echo "npm is missing: the tool definitions will not be tested in their clients" >&2
 fi
-cmake --build build
-ctest --test-dir build --output-on-failure -j "$(nproc)"
+cmake --build "$build"
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)"

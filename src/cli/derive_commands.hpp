@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <span>
 #include <tuple>
 #include <type_traits>
@@ -17,8 +18,25 @@
 
 namespace tavrin::detail {
 
+// True when every field of the declaration fills a member of a type a field reads.
 template <class Record>
-inline constexpr auto& fields_of = Declaration<Record>::fields;
+inline constexpr bool reads_every_member = []<class... F>(std::type_identity<std::tuple<F...>>) {
+  return (field_reads<typename F::value_type> && ...);
+}(std::type_identity<std::remove_cvref_t<decltype(Declaration<Record>::fields)>>{});
+
+inline constexpr std::tuple<> no_fields{};
+
+// The fields every derivation walks. A declaration with a field of a member no field reads has
+// already stopped the build (require_field_member, field.hpp); it is walked as declaring no
+// fields, so that no reading, rendering or view of that member adds errors after the assertion.
+template <class Record>
+constexpr const auto& walked_fields() {
+  if constexpr (reads_every_member<Record>) return Declaration<Record>::fields;
+  else return no_fields;
+}
+
+template <class Record>
+inline constexpr auto& fields_of = walked_fields<Record>();
 
 template <class Record>
 inline constexpr std::size_t field_count =
@@ -120,45 +138,83 @@ struct NestedUnion<std::tuple<F, Rest...>> {
 template <class Record>
 using nested_union_t = typename NestedUnion<std::remove_cvref_t<decltype(fields_of<Record>)>>::type;
 
+// The addresses of a record's N members in the order they are declared, read through a
+// structured binding of N names.
+template <std::size_t N, class Record>
+constexpr std::array<const void*, N> member_addresses(const Record& record) {
+  if constexpr (N == 2) {
+    const auto& [a, b] = record;
+    return {&a, &b};
+  } else if constexpr (N == 3) {
+    const auto& [a, b, c] = record;
+    return {&a, &b, &c};
+  } else if constexpr (N == 4) {
+    const auto& [a, b, c, d] = record;
+    return {&a, &b, &c, &d};
+  } else if constexpr (N == 5) {
+    const auto& [a, b, c, d, e] = record;
+    return {&a, &b, &c, &d, &e};
+  } else if constexpr (N == 6) {
+    const auto& [a, b, c, d, e, f] = record;
+    return {&a, &b, &c, &d, &e, &f};
+  } else if constexpr (N == 7) {
+    const auto& [a, b, c, d, e, f, g] = record;
+    return {&a, &b, &c, &d, &e, &f, &g};
+  } else if constexpr (N == 8) {
+    const auto& [a, b, c, d, e, f, g, h] = record;
+    return {&a, &b, &c, &d, &e, &f, &g, &h};
+  } else if constexpr (N == 9) {
+    const auto& [a, b, c, d, e, f, g, h, i] = record;
+    return {&a, &b, &c, &d, &e, &f, &g, &h, &i};
+  } else if constexpr (N == 10) {
+    const auto& [a, b, c, d, e, f, g, h, i, j] = record;
+    return {&a, &b, &c, &d, &e, &f, &g, &h, &i, &j};
+  } else if constexpr (N == 11) {
+    const auto& [a, b, c, d, e, f, g, h, i, j, k] = record;
+    return {&a, &b, &c, &d, &e, &f, &g, &h, &i, &j, &k};
+  } else if constexpr (N == 12) {
+    const auto& [a, b, c, d, e, f, g, h, i, j, k, l] = record;
+    return {&a, &b, &c, &d, &e, &f, &g, &h, &i, &j, &k, &l};
+  } else {
+    static_assert(N <= 12, "a record holds at most 12 members; give member_addresses a case for more");
+    return {};
+  }
+}
+
 // True when the fields are declared in the order of the members they fill, so that reading,
-// rendering and the arguments' order all walk a record as its struct lays it out. Members of
-// one object compare by address in the order they are declared.
+// rendering and the arguments' order all walk a record as its struct lays it out: field i fills
+// member i. The record is not built, since not every record can be while compiling (libc++'s
+// std::filesystem::path cannot, nor can a union of records, whose destruction is compiled out of
+// line): storage for one is allocated and only its members' addresses are taken. Addresses are
+// compared for equality only, since clang does not order two `const void*` while compiling.
 template <class Record>
 consteval bool fields_in_member_order_of_object() {
-  Record record{};
+  std::allocator<Record> allocator;
+  Record* const record = allocator.allocate(1);
+  const auto members = member_addresses<field_count<Record>>(*record);
   bool in_order = true;
-  const void* previous = nullptr;
+  std::size_t at = 0;
   std::apply(
       [&](const auto&... field) {
-        [[maybe_unused]] const auto follows = [&](const void* at) {
-          in_order = in_order && (previous == nullptr || at > previous);
-          previous = at;
-        };
-        (follows(static_cast<const void*>(&(record.*field.member))), ...);
+        ((in_order = in_order && static_cast<const void*>(&(record->*field.member)) == members[at++]), ...);
       },
       fields_of<Record>);
+  allocator.deallocate(record, 1);
   return in_order;
 }
 
-// A record of one field has its fields in order by itself and is not built: a record holding a
-// union of records (`Live`) cannot be built while compiling, since the union's destruction is
-// compiled out of line.
+// A record of one field has its fields in order by itself. A record with a member left out of
+// its declaration is reported by the count of its members alone.
 template <class Record>
 consteval bool fields_in_member_order() {
-#if defined(__clang__)
-  // clang does not order the addresses of members of different types while compiling; g++
-  // does, and every build of this project's tests compiles with g++, so the rule still holds.
-  return true;
-#else
-  if constexpr (field_count<Record> < 2) return true;
+  if constexpr (field_count<Record> < 2 || member_count<Record>() != field_count<Record>) return true;
   else return fields_in_member_order_of_object<Record>();
-#endif
 }
 
 template <class Record>
 constexpr cmdline::Command make_command() {
   constexpr const CommandInfo& info = Declaration<Record>::info;
-  static_assert(member_count<Record>() == field_count<Record>,
+  static_assert(!reads_every_member<Record> || member_count<Record>() == field_count<Record>,
                 "every member of a record is declared as a field");
   static_assert(fields_in_member_order<Record>(),
                 "the fields of a record are declared in the order of its members");

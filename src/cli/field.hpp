@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "cmdline/command.hpp"
@@ -42,21 +43,16 @@ constexpr FixedName value_name(std::string_view field) {
 /// How each member type is read: its value kind and what an absent value means.
 enum class Read : std::uint8_t { required, optional, list, nested };
 
-template <class T>
-inline constexpr bool unsupported_field_type = false;
-
-// A member of any other type stops the build here; the line above the assertion names the type.
-template <class T>
-struct FieldKind {
-  static_assert(unsupported_field_type<T>,
-                "a record member is one of the field kinds: std::string, std::optional<std::string>, bool, "
-                "std::uint64_t, std::uint32_t, std::optional<std::uint64_t>, "
-                "std::optional<std::filesystem::path>, std::vector<std::string>, or a union of records "
-                "(a subcommand)");
-  // Given anyway, so that the assertion is the only error.
+// Any other type: no field reads it. Its kind and reading are placeholders that nothing uses: a
+// field of such a member stops the build at require_field_member's assertion, and a record
+// declaring one is walked as though it declared no fields (fields_of, derive_commands.hpp), so
+// that the assertion is the only error.
+struct NoFieldKind {
   static constexpr auto kind = cmdline::ValueKind::text;
   static constexpr auto read = Read::required;
 };
+template <class T>
+struct FieldKind : NoFieldKind {};
 template <>
 struct FieldKind<std::string> {
   static constexpr auto kind = cmdline::ValueKind::text;
@@ -107,6 +103,10 @@ struct FieldKind<T> {
   static constexpr auto kind = cmdline::ValueKind::text;  // unused: the field is a subcommand
   static constexpr auto read = Read::nested;
 };
+
+/// True when a field reads a member of type `T`: the types above.
+template <class T>
+inline constexpr bool field_reads = !std::is_base_of_v<NoFieldKind, FieldKind<T>>;
 
 enum class Form : std::uint8_t { positional, flag, subcommand };
 
@@ -195,15 +195,30 @@ struct Field {
   }
 };
 
+// Stops the build at a field of a member no field reads; the compiler names the member's type
+// (g++ in the line above the assertion, clang in the assertion's own line). The assertion stands
+// in a function of its own rather than in Field, since clang takes a class whose assertion
+// failed for broken and reports every use of it again.
+template <class T>
+constexpr void require_field_member() {
+  static_assert(field_reads<T>,
+                "a record member is one of the field kinds: std::string, std::optional<std::string>, bool, "
+                "std::uint64_t, std::uint32_t, std::optional<std::uint64_t>, "
+                "std::optional<std::filesystem::path>, std::vector<std::string>, or a union of records "
+                "(a subcommand)");
+}
+
 /// A field filled by a word in its turn among the command's positionals.
 template <class Record, class T>
 constexpr Field<Record, T> positional(T Record::*member, std::string_view name) {
+  require_field_member<T>();
   return {.name = name, .member = member, .form = Form::positional, .upper_name = value_name(name)};
 }
 
 /// A field filled by `--name` (a boolean field: the flag alone; others: the flag and a value).
 template <class Record, class T>
 constexpr Field<Record, T> flag(T Record::*member, std::string_view name) {
+  require_field_member<T>();
   return {.name = name,
           .member = member,
           .form = Form::flag,
@@ -214,6 +229,7 @@ constexpr Field<Record, T> flag(T Record::*member, std::string_view name) {
 /// A field filled by the subcommand given below the command.
 template <class Record, class T>
 constexpr Field<Record, T> subcommand(T Record::*member, std::string_view name) {
+  require_field_member<T>();
   return {.name = name, .member = member, .form = Form::subcommand};
 }
 

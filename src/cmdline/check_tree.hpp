@@ -35,7 +35,8 @@
 namespace cmdline {
 
 /// The first broken rule of a tree, as text; empty when the tree keeps every rule. A plain
-/// character array, so that the compiler can show it as a template argument.
+/// character array, so that a fault found while compiling can be shown in the compiler's
+/// refusal (as detail::FaultLines).
 struct TreeFault {
   char text[240]{};
   std::size_t size = 0;
@@ -222,13 +223,17 @@ constexpr bool is_flat_name(std::string_view flat) {
 constexpr std::string check_flat_names(const Command& root) {
   std::vector<Leaf> leaves;
   gather_visible_leaves(root, Leaf{}, leaves);
+  // Each leaf's name is flattened once: comparing every pair then builds no string, which keeps
+  // the check of a large tree within clang's limit of steps while compiling.
+  std::vector<std::string> flats;
+  flats.reserve(leaves.size());
   for (std::size_t a = 0; a < leaves.size(); ++a) {
-    const std::string flat = flat_name(leaves[a]);
+    const std::string& flat = flats.emplace_back(flat_name(leaves[a]));
     if (!is_flat_name(flat))
       return path_of(root, leaves[a]) + ": its path flattens to " + flat + ", which is not 1 to " +
              decimal(max_flat_name) + " letters, digits, _ or -";
     for (std::size_t b = 0; b < a; ++b)
-      if (flat_name(leaves[b]) == flat)
+      if (flats[b] == flat)
         return path_of(root, leaves[a]) + ": its path flattens to " + flat + ", as does that of " +
                path_of(root, leaves[b]);
   }
@@ -240,12 +245,44 @@ constexpr std::string tree_fault_text(const Command& root) {
   return check_flat_names(root);
 }
 
+// The fault as the compiler shows it, whole under both g++ and clang: clang cuts a character
+// array of more than 36 characters after 34, shows an array as text only when it holds no NUL
+// before its last element (so each line is padded with spaces to its full width), and shows no
+// more than 10 elements of any array. Lines break after a word where that leaves at least 24
+// characters on the line, so that 10 lines hold any fault TreeFault holds.
+struct FaultLines {
+  static constexpr std::size_t width = 34;
+  char line[10][width + 1]{};
+
+  [[nodiscard]] constexpr bool none() const noexcept { return line[0][0] == '\0'; }
+};
+
+constexpr FaultLines fault_lines(const TreeFault& fault) {
+  FaultLines out{};
+  std::string_view rest = fault.view();
+  for (auto& line : out.line) {
+    if (rest.empty()) break;
+    std::size_t take = rest.size();
+    if (take > FaultLines::width) {
+      const std::size_t space = rest.rfind(' ', FaultLines::width);
+      take = space != std::string_view::npos && space >= 24 ? space : FaultLines::width;
+    }
+    for (std::size_t i = 0; i < FaultLines::width; ++i) line[i] = i < take ? rest[i] : ' ';
+    line[FaultLines::width] = '\0';
+    rest.remove_prefix(take);
+    if (rest.starts_with(' ')) rest.remove_prefix(1);
+  }
+  return out;
+}
+
 // Instantiated with the fault as its template argument, so the compiler's refusal shows it:
-// "In instantiation of 'consteval bool cmdline::detail::refuse_tree() [with cmdline::TreeFault
-// Fault = cmdline::TreeFault{"<command>: argument <id>: <rule>", <length>}]'".
-template <TreeFault Fault>
+// "In instantiation of 'consteval bool cmdline::detail::refuse_tree() [with FaultLines Fault =
+// FaultLines{char [10][35]{"<command>: argument <id>: <rule>", "<rule, continued>"}}]'" (g++),
+// "static assertion failed due to requirement 'cmdline::detail::FaultLines{{"<command>: ...",
+// ...}}.none()'" (clang).
+template <FaultLines Fault>
 consteval bool refuse_tree() {
-  static_assert(Fault.none(), "the command tree breaks the rule in the TreeFault shown above");
+  static_assert(Fault.none(), "the command tree breaks the rule its FaultLines show");
   return Fault.none();
 }
 
@@ -263,7 +300,7 @@ consteval bool refuse_tree() {
 /// True when the tree below `Root` keeps every rule; otherwise the build stops with the fault.
 template <const Command& Root>
 [[nodiscard]] consteval bool check_tree() {
-  return detail::refuse_tree<find_tree_fault(Root)>();
+  return detail::refuse_tree<detail::fault_lines(find_tree_fault(Root))>();
 }
 
 }  // namespace cmdline

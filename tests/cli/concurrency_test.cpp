@@ -53,7 +53,8 @@ TEST(Concurrency, ThreadsParsingAtOnceGetTheSingleThreadResults) {
   constexpr std::size_t rounds = 3000;  // parses per thread
   std::latch start(threads);
   std::atomic<std::size_t> mismatches{0};
-  std::vector<std::jthread> workers;
+  // std::thread joined by hand: libc++ 16 offers std::jthread only as an experimental library.
+  std::vector<std::thread> workers;
   for (std::size_t t = 0; t < threads; ++t) {
     workers.emplace_back([&, t] {
       start.arrive_and_wait();
@@ -65,7 +66,7 @@ TEST(Concurrency, ThreadsParsingAtOnceGetTheSingleThreadResults) {
       }
     });
   }
-  workers.clear();  // joins
+  for (std::thread& worker : workers) worker.join();
   EXPECT_EQ(mismatches.load(), 0u);
 }
 

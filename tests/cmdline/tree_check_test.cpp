@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cstddef>
+#include <iterator>
+#include <string>
 #include <string_view>
 
 #include "cmdline/check_tree.hpp"
@@ -289,6 +291,34 @@ constexpr Case cases[] = {
 
 TEST(TreeCheck, EachBrokenRuleIsNamedWithItsCommandAndArgument) {
   for (const Case& c : cases) EXPECT_EQ(c.fault.view(), c.message) << c.rule;
+}
+
+// The compiler shows a fault as lines (FaultLines): each full width and free of NUL up to its
+// end, which is how clang shows it as text, and together every character of the fault, even the
+// longest a TreeFault holds, broken after words of the length that uses the most lines.
+TEST(TreeCheck, TheBuildShowsEveryFaultWhole) {
+  using cmdline::detail::FaultLines;
+  TreeFault longest{};
+  for (; longest.size < sizeof longest.text - 1; ++longest.size)
+    longest.text[longest.size] = longest.size % 25 == 24 ? ' ' : 'w';
+  const auto without_spaces = [](std::string_view text) {
+    std::string out;
+    for (const char c : text)
+      if (c != ' ') out += c;
+    return out;
+  };
+  for (const TreeFault& fault : {cases[0].fault, cases[std::size(cases) - 1].fault, longest}) {
+    const FaultLines lines = cmdline::detail::fault_lines(fault);
+    std::string shown;
+    for (const auto& line : lines.line) {
+      const std::string_view text(line, FaultLines::width);
+      if (text.front() == '\0') continue;
+      EXPECT_EQ(text.find('\0'), std::string_view::npos) << text;
+      EXPECT_EQ(line[FaultLines::width], '\0') << text;
+      shown += text;
+    }
+    EXPECT_EQ(without_spaces(shown), without_spaces(fault.view()));
+  }
 }
 
 // Trees at the very bounds, and what the flattened names leave alone.
