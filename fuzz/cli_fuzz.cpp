@@ -139,10 +139,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "the presentation changes no outcome");
     require(without_styles(styled.error().message) == plain.error().message,
             "styled text strips to the plain text of its width");
-    const std::string_view program = words.empty() ? std::string_view{} : words.front();
+    require(styled.error().context == first.error().context, "the presentation changes no refusal's value");
     const auto presentation = cmdline::Presentation::terminal(true, columns);
-    require(tavrin::Cli::render_again(first.error(), program, presentation) == styled.error().message,
-            "written again from what it carries, a refusal is what a parse in that presentation writes");
+    require(tavrin::Cli::render_message(first.error(), presentation) == styled.error().message,
+            "written from its value, a refusal is what a parse in that presentation writes");
   }
   return 0;
 }

@@ -47,10 +47,9 @@ std::expected<Cli, ParseError> Cli::parse_argv(int argc, const char* const* argv
       count, [&](std::size_t i) { return std::string_view(argv[i] ? argv[i] : ""); }, presentation);
 }
 
-std::string Cli::render_again(const ParseError& error, std::string_view program_path,
-                              const cmdline::Presentation& presentation) {
+std::string Cli::render_message(const ParseError& error, const cmdline::Presentation& presentation) {
   const cmdline::Command root = build_command();
-  return cmdline::render_again(root, program_path, error, presentation);
+  return cmdline::render_message(root, error, presentation);
 }
 
 }  // namespace tavrin

@@ -26,7 +26,8 @@ struct Cli {
 
   /// Parses `args`; args[0] is the program path and is never matched. Never prints, exits or
   /// throws: help and version requests come back as ParseError values of the display kinds.
-  /// Their texts are plain unless another `presentation` (styles, a terminal's width) is asked.
+  /// The message is written once, plain unless another `presentation` (styles, a terminal's
+  /// width) is asked; render_message writes the same error in any other.
   [[nodiscard]] static std::expected<Cli, ParseError> parse_argv(
       std::span<const std::string_view> args, const cmdline::Presentation& presentation = {});
   [[nodiscard]] static std::expected<Cli, ParseError> parse_argv(
@@ -36,11 +37,10 @@ struct Cli {
   [[nodiscard]] static std::expected<Cli, ParseError> parse_argv(
       int argc, const char* const* argv, const cmdline::Presentation& presentation = {});
 
-  /// A help or refusal that parse_argv returned, written again in `presentation` (styles, a
-  /// terminal's width) from what it carries, without parsing again; `program_path` is the
-  /// first word of that parse.
-  [[nodiscard]] static std::string render_again(const ParseError& error, std::string_view program_path,
-                                                const cmdline::Presentation& presentation);
+  /// The text of a help or refusal that parse_argv returned, in `presentation` (styles, a
+  /// terminal's width), written from what the error says: nothing is parsed again.
+  [[nodiscard]] static std::string render_message(const ParseError& error,
+                                                  const cmdline::Presentation& presentation);
 
   /// The root command description. The tree is constant data: getting it costs nothing,
   /// allocates nothing and is safe from any thread.

@@ -30,9 +30,14 @@
 
 namespace tavrin::detail {
 
-[[nodiscard]] ParseError missing_field(std::string_view name);
+// What extraction refuses, as values: the grammar and the records disagree. Cli::parse_argv
+// frames them at the root.
+[[nodiscard]] ParseError missing_field(const cmdline::Arg& arg);
 [[nodiscard]] ParseError missing_subcommand();
 [[nodiscard]] ParseError unknown_alternative(std::string_view name);
+/// The form the readers of matches return: the kind, and the text of the refusal alone as its
+/// message. `command` is the command whose matches were read.
+[[nodiscard]] ParseError as_text(const ParseError& refusal, const cmdline::Command& command);
 
 /// Takes the subcommand recorded below `matches` and reads it into `target` as the matching
 /// alternative of Union; an error when no alternative matches or a required field is missing.
@@ -41,15 +46,16 @@ template <class Union>
 
 // Reading one field's value out of the matches, one function per member type, compiled once
 // (in parse_and_extract.cpp) rather than once per field. Those of a required member return
-// false, with `error` naming the field, when the value is missing.
+// false, with `error` naming the field's argument (its id is the field's name), when the value
+// is missing.
 [[nodiscard]] bool read_member(std::string& slot, cmdline::ArgMatches& matches, const cmdline::Arg& arg,
-                               std::string_view name, std::optional<ParseError>& error);
+                               std::optional<ParseError>& error);
 [[nodiscard]] bool read_member(bool& slot, cmdline::ArgMatches& matches, const cmdline::Arg& arg,
-                               std::string_view name, std::optional<ParseError>& error);
+                               std::optional<ParseError>& error);
 [[nodiscard]] bool read_member(std::uint64_t& slot, cmdline::ArgMatches& matches, const cmdline::Arg& arg,
-                               std::string_view name, std::optional<ParseError>& error);
+                               std::optional<ParseError>& error);
 [[nodiscard]] bool read_member(std::uint32_t& slot, cmdline::ArgMatches& matches, const cmdline::Arg& arg,
-                               std::string_view name, std::optional<ParseError>& error);
+                               std::optional<ParseError>& error);
 void read_member(std::optional<std::string>& slot, cmdline::ArgMatches& matches, const cmdline::Arg& arg);
 void read_member(std::optional<std::uint64_t>& slot, cmdline::ArgMatches& matches, const cmdline::Arg& arg);
 void read_member(std::optional<std::filesystem::path>& slot, cmdline::ArgMatches& matches,
@@ -68,7 +74,7 @@ bool read_field(Record& record, cmdline::ArgMatches& matches, std::optional<Pars
   } else {
     const cmdline::Arg& arg = args_of<Record>[arg_position<Record, K>()];
     if constexpr (F::read == Read::required) {
-      return read_member(slot, matches, arg, field.name, error);
+      return read_member(slot, matches, arg, error);
     } else {
       read_member(slot, matches, arg);
       return true;
@@ -122,7 +128,8 @@ std::optional<ParseError> extract_into(Union& target, cmdline::ArgMatches& match
 template <class Union>
 [[nodiscard]] std::expected<Union, ParseError> extract_union(cmdline::ArgMatches& matches) {
   std::expected<Union, ParseError> result{std::in_place};
-  if (auto error = extract_into(*result, matches)) result = std::unexpected(std::move(*error));
+  if (auto error = extract_into(*result, matches))
+    result = std::unexpected(as_text(*error, matches.command()));
   return result;
 }
 

@@ -8,30 +8,48 @@
 #include "cli/cli.hpp"
 #include "cli/extraction.hpp"
 #include "cli/grammar/top_level.hpp"
+#include "cmdline/help.hpp"
 #include "cmdline/parser.hpp"
 
 namespace tavrin {
 
 namespace detail {
 
-ParseError missing_field(std::string_view name) {
-  return {ErrorKind::MissingRequiredArgument,
-          "the following required argument was not provided: " + std::string(name)};
+// The refusals of extraction say what disagreed; their texts are written by the engine's
+// rendering, like the parser's.
+namespace {
+
+ParseError disagreement(ErrorKind kind) {
+  ParseError error{kind, {}};
+  error.context.reason = cmdline::Reason::records_disagree;
+  return error;
 }
 
-ParseError missing_subcommand() {
-  return {ErrorKind::MissingSubcommand, "a subcommand is required but one was not provided"};
+}  // namespace
+
+ParseError missing_field(const cmdline::Arg& arg) {
+  ParseError error = disagreement(ErrorKind::MissingRequiredArgument);
+  error.context.args[0] = &arg;
+  return error;
 }
+
+ParseError missing_subcommand() { return disagreement(ErrorKind::MissingSubcommand); }
 
 ParseError unknown_alternative(std::string_view name) {
-  return {ErrorKind::InvalidSubcommand, "the subcommand '" + std::string(name) + "' wasn't recognized"};
+  ParseError error = disagreement(ErrorKind::InvalidSubcommand);
+  error.context.name = name;
+  return error;
+}
+
+ParseError as_text(const ParseError& refusal, const cmdline::Command& command) {
+  return {refusal.kind, cmdline::render_summary(command, refusal)};
 }
 
 bool read_member(std::string& slot, cmdline::ArgMatches& matches, const cmdline::Arg& arg,
-                 std::string_view name, std::optional<ParseError>& error) {
+                 std::optional<ParseError>& error) {
   const auto text = matches.take_text_view(arg);
   if (!text) {
-    error = missing_field(name);
+    error = missing_field(arg);
     return false;
   }
   slot.assign(*text);
@@ -41,9 +59,9 @@ bool read_member(std::string& slot, cmdline::ArgMatches& matches, const cmdline:
 namespace {
 
 template <class T>
-bool read_value(T& slot, std::optional<T> value, std::string_view name, std::optional<ParseError>& error) {
+bool read_value(T& slot, std::optional<T> value, const cmdline::Arg& arg, std::optional<ParseError>& error) {
   if (!value) {
-    error = missing_field(name);
+    error = missing_field(arg);
     return false;
   }
   slot = *value;
@@ -52,19 +70,19 @@ bool read_value(T& slot, std::optional<T> value, std::string_view name, std::opt
 
 }  // namespace
 
-bool read_member(bool& slot, cmdline::ArgMatches& matches, const cmdline::Arg& arg, std::string_view name,
+bool read_member(bool& slot, cmdline::ArgMatches& matches, const cmdline::Arg& arg,
                  std::optional<ParseError>& error) {
-  return read_value(slot, matches.take_bool(arg), name, error);
+  return read_value(slot, matches.take_bool(arg), arg, error);
 }
 
 bool read_member(std::uint64_t& slot, cmdline::ArgMatches& matches, const cmdline::Arg& arg,
-                 std::string_view name, std::optional<ParseError>& error) {
-  return read_value(slot, matches.take_u64(arg), name, error);
+                 std::optional<ParseError>& error) {
+  return read_value(slot, matches.take_u64(arg), arg, error);
 }
 
 bool read_member(std::uint32_t& slot, cmdline::ArgMatches& matches, const cmdline::Arg& arg,
-                 std::string_view name, std::optional<ParseError>& error) {
-  return read_value(slot, matches.take_u32(arg), name, error);
+                 std::optional<ParseError>& error) {
+  return read_value(slot, matches.take_u32(arg), arg, error);
 }
 
 void read_member(std::optional<std::string>& slot, cmdline::ArgMatches& matches, const cmdline::Arg& arg) {
@@ -107,7 +125,8 @@ std::expected<Commands, ParseError> Commands::from_matches(cmdline::ArgMatches& 
 
 std::expected<Cli, ParseError> Cli::from_matches(cmdline::ArgMatches matches) {
   std::expected<Cli, ParseError> result{std::in_place};
-  if (auto error = read_into(*result, matches)) result = std::unexpected(std::move(*error));
+  if (auto error = read_into(*result, matches))
+    result = std::unexpected(detail::as_text(*error, matches.command()));
   return result;
 }
 
@@ -119,10 +138,11 @@ std::expected<Cli, ParseError> Cli::parse_argv(std::span<const std::string_view>
   if (!matches) {
     result = std::unexpected(std::move(matches.error()));
   } else if (auto error = read_into(*result, matches->root())) {
-    // A fresh description frames the extraction error like the parser's own errors.
-    const cmdline::Command framing = build_command();
-    result = std::unexpected(cmdline::frame_at_root(framing, args.empty() ? std::string_view{} : args.front(),
-                                                    error->kind, error->message, presentation));
+    // Framed at the root, as the parser frames its own refusals.
+    error->context.program = cmdline::kept_program_name(root,
+                                                        args.empty() ? std::string_view{} : args.front());
+    error->message = cmdline::render_message(root, *error, presentation);
+    result = std::unexpected(std::move(*error));
   }
   return result;
 }

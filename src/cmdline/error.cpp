@@ -24,6 +24,15 @@ std::string_view to_string(ErrorKind kind) noexcept {
   return "Unknown";
 }
 
+std::string suggested_word(const ParseError& error) {
+  const std::string_view name = error.context.suggestion;
+  if (name.empty()) return {};
+  // Flags are suggested by their long name, which the tree keeps without its dashes.
+  std::string word(error.kind == ErrorKind::UnknownArgument ? "--" : "");
+  word += name;
+  return word;
+}
+
 std::ostream& operator<<(std::ostream& out, ErrorKind kind) { return out << to_string(kind); }
 
 std::ostream& operator<<(std::ostream& out, const ParseError& error) {

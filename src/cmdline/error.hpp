@@ -1,14 +1,18 @@
 #pragma once
-// Refusals and display requests travel as values: nothing in the engine prints, exits or throws.
+// Refusals and display requests travel as values that say what happened: nothing in the engine
+// prints, exits or throws, and the parser writes no text. render_message (help.hpp) writes such
+// a value as text, in any presentation, when it is asked to.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "cmdline/presentation.hpp"
+#include "cmdline/command.hpp"
+#include "cmdline/limits.hpp"
 
 namespace cmdline {
 
@@ -28,21 +32,72 @@ enum class ErrorKind : std::uint8_t {
   DisplayVersion,        ///< not a failure: the message is the version text
 };
 
-/// What the rendering of a refusal or help text was made from, beyond its words: enough to
-/// write it again in another presentation without parsing the argument vector again, and to
-/// tell a program which word was at fault.
+/// What a refusal says beyond its kind, where the kind leaves a choice: why a number was
+/// refused, which part of a word names no flag, or that the refusal was found while reading
+/// records out of a match result.
+enum class Reason : std::uint8_t {
+  none,
+  number_required,      ///< ValueValidation: the number is empty
+  decimal_digits_only,  ///< ValueValidation: it holds a character other than 0-9
+  number_too_large,     ///< ValueValidation: it is above the largest its argument holds
+  flag_letter,          ///< UnknownArgument: the letter at ErrorContext::part names no flag
+  /// MissingRequiredArgument, MissingSubcommand or InvalidSubcommand of a match result the
+  /// records read out of it disagree with: nothing recorded for args[0], no subcommand
+  /// recorded, or a recorded subcommand (`name`) that no record has.
+  records_disagree,
+};
+
+/// The commands from the root down to the one a refusal or help concerns, each step the
+/// position of a subcommand among its parent's. Kept in place: a refusal allocates nothing
+/// for its path.
+class CommandSteps {
+ public:
+  /// A step into the built-in help command rather than a declared subcommand.
+  static constexpr std::uint16_t help = 0xFFFF;
+
+  /// Adds the step below the last; a tree deeper than max_depth never gets here.
+  void push_back(std::uint16_t step) noexcept { steps_[size_++] = step; }
+  [[nodiscard]] std::span<const std::uint16_t> view() const noexcept { return {steps_.data(), size_}; }
+  [[nodiscard]] std::size_t size() const noexcept { return size_; }
+
+  friend bool operator==(const CommandSteps&, const CommandSteps&) = default;
+
+ private:
+  std::array<std::uint16_t, max_depth - 1> steps_{};  // unused steps stay 0, so == compares the path
+  std::uint8_t size_ = 0;
+};
+
+/// What happened, beyond the kind: the offending word, the command, the arguments, the value
+/// and why it was refused, a suggestion. Enough to write the text in any presentation and to
+/// tell a program what was at fault. Its views (args, suggestion, name) point into the command
+/// tree of the parse, which must outlive it; the words of the command line are copied.
 struct ErrorContext {
   /// word_index when no single word is at fault.
   static constexpr std::size_t no_word = static_cast<std::size_t>(-1);
-  /// A path step that is the built-in help command rather than a declared subcommand.
-  static constexpr std::uint16_t help_step = 0xFFFF;
 
-  std::size_t word_index = no_word;   ///< the offending word's index in the argument vector
-  std::string word{};                 ///< that word, as given
-  std::string suggestion{};           ///< a similar name offered instead: `send`, `--all`
-  std::vector<std::uint16_t> path{};  ///< the command it concerns: subcommand positions from the root
-  std::size_t body_size = 0;          ///< bytes of a refusal's message and tip, after "error: "
-  std::vector<ToneSpan> tones{};      ///< the styled parts of those bytes
+  std::size_t word_index = no_word;  ///< the offending word's index in the argument vector
+  std::string word{};                ///< that word, as given
+  /// Where the part at fault starts in `word`: a refused value runs from here to the end (all
+  /// of the word, or what follows its flag's `=`); with Reason::flag_letter, the letter.
+  std::size_t part = 0;
+  /// InvalidValue: the word after the flag, not taken as its value because it starts with '-'.
+  std::string following{};
+  CommandSteps path{};  ///< the command it concerns
+  /// The argument concerned, or the two of a conflict (the one that declares it first); null
+  /// where none is, or where several required ones are missing (see `missing`).
+  std::array<const Arg*, 2> args{};
+  /// MissingRequiredArgument: every missing argument, a bit per position in the command's args.
+  std::uint64_t missing = 0;
+  /// A similar name offered instead: a subcommand, or a long flag without its "--".
+  std::string_view suggestion{};
+  std::string_view name{};  ///< Reason::records_disagree: the recorded subcommand no record has
+  std::string program{};    ///< the program name usage lines show, when it is not the root's name
+  Reason reason = Reason::none;
+
+  /// The refused value: the part of `word` from `part` on.
+  [[nodiscard]] std::string_view value() const noexcept {
+    return std::string_view(word).substr(part < word.size() ? part : word.size());
+  }
 
   friend bool operator==(const ErrorContext&, const ErrorContext&) = default;
 };
@@ -50,7 +105,7 @@ struct ErrorContext {
 /// A refusal of an argument vector, or a help or version text that was asked for.
 struct ParseError {
   ErrorKind kind;
-  std::string message;  ///< the whole text, in the presentation the parse was asked for
+  std::string message;  ///< the text, written from `kind` and `context` by render_message
   ErrorContext context{};
 
   friend bool operator==(const ParseError&, const ParseError&) = default;
@@ -64,6 +119,9 @@ struct ParseError {
   return kind == ErrorKind::DisplayHelp || kind == ErrorKind::DisplayHelpOnMissing ||
          kind == ErrorKind::DisplayVersion;
 }
+
+/// The suggestion as it is typed: `send`, `--timeout`; empty when there is none.
+[[nodiscard]] std::string suggested_word(const ParseError& error);
 
 std::ostream& operator<<(std::ostream& out, ErrorKind kind);
 /// Diagnostic form: `ParseError { kind: InvalidSubcommand, message: "…" }`, on one line.

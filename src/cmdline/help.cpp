@@ -1,19 +1,23 @@
 #include "cmdline/help.hpp"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <limits>
 #include <vector>
 
 #include "cmdline/builtins.hpp"
+#include "cmdline/limits.hpp"
+#include "cmdline/programming_fault.hpp"
 #include "cmdline/text_escape.hpp"
 #include "cmdline/utf8.hpp"
+#include "cmdline/values.hpp"
 
 namespace cmdline {
 
 namespace {
 
 constexpr std::string_view usage_heading = "Usage";
-constexpr std::string_view error_prefix = "error: ";
 // Help texts keep at least this many columns beside their labels; with fewer, each text
 // starts on the line below its label instead, indented by next_line_indent.
 constexpr std::size_t least_text_columns = 30;
@@ -194,6 +198,210 @@ std::size_t frame_size_bound(const CommandPath& path, const Presentation& presen
   return fixed + usage;
 }
 
+// The command path a refusal or help concerns: its commands followed from the root into
+// `chain`, and the program name the parse saw.
+CommandPath path_of(const Command& root, const ErrorContext& context,
+                    std::array<const Command*, max_depth>& chain) {
+  std::size_t size = 0;
+  chain[size++] = &root;
+  for (const std::uint16_t step : context.path.view()) {
+    const Command& parent = *chain[size - 1];
+    if (step == CommandSteps::help) chain[size++] = &builtins::help_command;
+    else if (step < parent.subcommands.size()) chain[size++] = &parent.subcommands[step];
+    else
+      detail::programming_fault(detail::FaultSubject::command, parent.name,
+                                "has no subcommand at a step of the refusal's path");
+  }
+  const std::string_view program = context.program.empty() ? root.name : std::string_view(context.program);
+  return {program, std::span<const Command* const>(chain.data(), size)};
+}
+
+// Bytes of words and names a refusal's text quotes, so that the text is reserved once at its
+// full size (an escaped byte takes at most six: `\u{1b}`).
+std::size_t quoted_size(const CommandPath& path, ErrorKind kind, const ErrorContext& context) {
+  const auto arg_size = [](const Arg& arg) {
+    return arg.id.size() + arg.long_name.size() + arg.value_name.size() + 8;
+  };
+  std::size_t size = context.word.size() + 2 * context.following.size() + context.name.size() +
+                     context.suggestion.size();
+  for (const Arg* arg : context.args)
+    if (arg != nullptr) size += arg_size(*arg);
+  const auto args = path.command().args;
+  for (std::uint64_t bits = context.missing; bits != 0; bits &= bits - 1) {
+    const auto at = static_cast<std::size_t>(std::countr_zero(bits));
+    if (at < args.size()) size += arg_size(args[at]);
+  }
+  if (kind == ErrorKind::MissingSubcommand)
+    for (const Command& sub : path.command().subcommands)
+      if (is_listed(sub)) size += sub.name.size() + 2;
+  return size;
+}
+
+// The argument's name between quotes, as one word in the word tone.
+void append_quoted_arg(StyledText& text, const Arg& arg) {
+  text.begin(Tone::word).plain('\'');
+  StyledText name(text.out(), Presentation::plain());
+  append_display_name(name, arg);
+  text.plain('\'').end();
+}
+
+void append_tip(StyledText& text) { text.plain("\n\n  ").styled(Tone::tip, "tip:").plain(' '); }
+
+// The words of a refusal after "error: ", and its tip when `with_tip` and it has one. The
+// words that come from the command line are escaped; names come from the tree as they are.
+void append_refusal(StyledText& text, const CommandPath& path, ErrorKind kind, const ErrorContext& context,
+                    bool with_tip) {
+  const Command& command = path.command();
+  const Arg* const arg = context.args[0];
+  const bool disagree = context.reason == Reason::records_disagree;
+  // A refusal that needs an argument and names none comes from code that disagrees with the
+  // engine, never from a command line.
+  const auto argument = [&]() -> const Arg& {
+    if (arg == nullptr)
+      detail::programming_fault(detail::FaultSubject::command, command.name,
+                                "a refusal of this kind names no argument");
+    return *arg;
+  };
+  switch (kind) {
+    case ErrorKind::MissingRequiredArgument: {
+      if (disagree) {
+        text.plain("the following required argument was not provided: ").plain(argument().id);
+        break;
+      }
+      text.plain(std::popcount(context.missing) == 1
+                     ? "the following required argument was not provided: "
+                     : "the following required arguments were not provided: ");
+      StyledText names(text.out(), Presentation::plain());
+      for (std::uint64_t bits = context.missing; bits != 0; bits &= bits - 1) {
+        const auto at = static_cast<std::size_t>(std::countr_zero(bits));
+        if (at >= command.args.size()) break;
+        if (bits != context.missing) names.plain(", ");
+        append_display_name(names, command.args[at]);
+      }
+      break;
+    }
+    case ErrorKind::MissingSubcommand: {
+      if (disagree) {
+        text.plain("a subcommand is required but one was not provided");
+        break;
+      }
+      text.begin(Tone::word).plain('\'');
+      append_path(text.out(), path);
+      text.plain('\'').end().plain(" requires a subcommand but one was not provided");
+      if (!with_tip) break;
+      append_tip(text);
+      text.plain("subcommands:");
+      bool first = true;
+      for (const Command& sub : command.subcommands) {
+        if (!is_listed(sub)) continue;
+        text.plain(first ? " " : ", ").plain(sub.name);
+        first = false;
+      }
+      break;
+    }
+    case ErrorKind::InvalidSubcommand:
+      if (disagree) {
+        text.plain("the subcommand '").plain(context.name).plain("' wasn't recognized");
+        break;
+      }
+      text.plain("unrecognized subcommand ").single_quoted_escaped(context.word);
+      if (with_tip && !context.suggestion.empty()) {
+        append_tip(text);
+        text.plain("a similar subcommand exists: ").single_quoted(context.suggestion);
+      }
+      break;
+    case ErrorKind::UnknownArgument: {
+      const std::string_view word = context.word;
+      if (context.reason == Reason::flag_letter && context.part < word.size()) {
+        const char flag[] = {'-', word[context.part]};
+        text.plain("unexpected argument ").single_quoted_escaped(std::string_view(flag, 2)).plain(" found");
+      } else {
+        text.plain("unexpected argument ").single_quoted_escaped(word).plain(" found");
+      }
+      if (with_tip && !context.suggestion.empty()) {
+        append_tip(text);
+        text.plain("a similar argument exists: ")
+            .begin(Tone::word)
+            .plain("'--")
+            .plain(context.suggestion)
+            .plain('\'')
+            .end();
+      }
+      break;
+    }
+    case ErrorKind::ValueValidation: {
+      text.plain("invalid value ").single_quoted_escaped(context.value()).plain(" for ");
+      append_quoted_arg(text, argument());
+      text.plain(": ");
+      if (context.reason == Reason::number_required) {
+        text.plain("a number is required");
+      } else if (context.reason == Reason::decimal_digits_only) {
+        text.plain("only the decimal digits 0-9 may be used");
+      } else {
+        text.plain("the largest allowed number is ");
+        append_decimal(text.out(), detail::max_of(argument().kind));
+      }
+      break;
+    }
+    case ErrorKind::InvalidValue: {
+      const Arg& flag = argument();
+      text.plain("a value is required for ");
+      append_quoted_arg(text, flag);
+      text.plain(" but none was supplied");
+      // A next word that looks like a flag may have been meant as the value: the tip shows the
+      // one spelling that passes it.
+      if (!with_tip || context.following.empty()) break;
+      append_tip(text);
+      text.plain("to pass ").single_quoted_escaped(context.following).plain(" as a value, use ");
+      text.begin(Tone::word).plain('\'');
+      std::string& out = text.out();
+      if (flag.long_name.empty()) {
+        out += '-';
+        out += flag.short_name;
+      } else {
+        out += "--";
+        out += flag.long_name;
+      }
+      out += '=';
+      append_escaped(out, context.following);
+      text.plain('\'').end();
+      break;
+    }
+    case ErrorKind::TooManyValues:
+      text.plain("unexpected value ").single_quoted_escaped(context.value()).plain(" for ");
+      // A built-in flag has no declaration: it is named as it was typed, before its "=".
+      if (arg != nullptr) append_quoted_arg(text, *arg);
+      else
+        text.single_quoted_escaped(
+            std::string_view(context.word).substr(0, context.part > 0 ? context.part - 1 : 0));
+      text.plain(" found; no more were expected");
+      break;
+    case ErrorKind::ArgumentConflict:
+      text.plain("the argument ");
+      append_quoted_arg(text, argument());
+      if (context.args[1] != nullptr) {
+        text.plain(" cannot be used with ");
+        append_quoted_arg(text, *context.args[1]);
+      } else {
+        text.plain(" cannot be used multiple times");
+      }
+      break;
+    case ErrorKind::InvalidUtf8:
+      if (arg != nullptr) {
+        text.plain("invalid UTF-8 was detected in the value ")
+            .single_quoted_escaped(context.value())
+            .plain(" for ");
+        append_quoted_arg(text, *arg);
+      } else {
+        text.plain("invalid UTF-8 was detected in ").single_quoted_escaped(context.word);
+      }
+      break;
+    case ErrorKind::DisplayHelp:
+    case ErrorKind::DisplayHelpOnMissing:
+    case ErrorKind::DisplayVersion: break;
+  }
+}
+
 }  // namespace
 
 std::string_view program_name(const Command& root, std::string_view program_path) noexcept {
@@ -321,95 +529,41 @@ std::string render_version(const Command& command) {
   return out;
 }
 
-ErrorFrame::ErrorFrame(const CommandPath& path, const Presentation& presentation, std::size_t quoted_bytes)
-    : path_(path), presentation_(presentation), text_(out_, presentation) {
-  // An escaped byte takes at most six (`\u{1b}`).
-  out_.reserve(frame_size_bound(path, presentation) + 6 * quoted_bytes);
-  text_.styled(Tone::error, error_prefix.substr(0, error_prefix.size() - 1)).plain(' ');
-  text_.note_tones(&context_.tones);
+std::string_view kept_program_name(const Command& root, std::string_view program_path) noexcept {
+  const std::string_view name = program_name(root, program_path);
+  return name == root.name ? std::string_view{} : name;
 }
 
-StyledText& ErrorFrame::tip() {
-  text_.plain("\n\n  ").styled(Tone::tip, "tip:").plain(' ');
-  return text_;
-}
-
-ParseError ErrorFrame::finish(ErrorKind kind) {
-  context_.body_size = text_.noted_size();
-  text_.note_tones(nullptr);
-  context_.path = path_steps(path_);
-  text_.plain("\n\n");
-  append_usage_line(text_, path_, presentation_);
-  text_.plain("\n\nFor more information, try ").begin(Tone::name).plain('\'');
-  append_path(out_, path_);
-  text_.plain(" --help'").end().plain('.');
-  return ParseError{kind, std::move(out_), std::move(context_)};
-}
-
-std::vector<std::uint16_t> path_steps(const CommandPath& path) {
-  std::vector<std::uint16_t> steps;
-  for (std::size_t k = 1; k < path.chain.size(); ++k) {
-    const auto siblings = path.chain[k - 1]->subcommands;
-    const Command* command = path.chain[k];
-    steps.push_back(command >= siblings.begin() && command < siblings.end()
-                        ? static_cast<std::uint16_t>(command - siblings.begin())
-                        : ErrorContext::help_step);
-  }
-  return steps;
-}
-
-std::string render_again(const Command& root, std::string_view program_path, const ParseError& error,
-                         const Presentation& presentation) {
-  const ErrorContext& context = error.context;
-  std::vector<const Command*> chain{&root};
-  for (const std::uint16_t step : context.path) {
-    const auto subcommands = chain.back()->subcommands;
-    if (step == ErrorContext::help_step) chain.push_back(&builtins::help_command);
-    else if (step < subcommands.size()) chain.push_back(&subcommands[step]);
-    else return error.message;
-  }
-  const CommandPath path{program_name(root, program_path), chain};
+std::string render_message(const Command& root, const ParseError& error, const Presentation& presentation) {
+  std::array<const Command*, max_depth> chain{};
+  const CommandPath path = path_of(root, error.context, chain);
   switch (error.kind) {
-    case ErrorKind::DisplayVersion: return error.message;
+    case ErrorKind::DisplayVersion: return render_version(path.command());
     case ErrorKind::DisplayHelp:
     case ErrorKind::DisplayHelpOnMissing: return render_help(path, presentation);
     default: break;
   }
-  // A message written styled is its plain text once the escape sequences are out: no byte of
-  // a word or of the program name reaches the text raw, so an escape is always a style's.
-  std::string plain;
-  std::string_view message = error.message;
-  if (message.find('\x1b') != std::string_view::npos) {
-    for (std::size_t at = 0; at < message.size(); ++at) {
-      if (message[at] == '\x1b') at = std::min(message.find('m', at), message.size());
-      else plain += message[at];
-    }
-    message = plain;
-  }
-  if (!message.starts_with(error_prefix) || message.size() - error_prefix.size() < context.body_size)
-    return error.message;
-  const std::string_view body = message.substr(error_prefix.size(), context.body_size);
-  ErrorFrame frame(path, presentation, body.size());
-  StyledText& text = frame.message();
-  std::size_t at = 0;
-  for (const ToneSpan& span : context.tones) {
-    if (span.begin < at || span.end < span.begin || span.end > body.size()) return error.message;
-    text.plain(body.substr(at, span.begin - at))
-        .begin(span.tone)
-        .plain(body.substr(span.begin, span.end - span.begin))
-        .end();
-    at = span.end;
-  }
-  text.plain(body.substr(at));
-  return std::move(frame.finish(error.kind).message);
+  std::string out;
+  out.reserve(frame_size_bound(path, presentation) + 6 * quoted_size(path, error.kind, error.context));
+  StyledText text(out, presentation);
+  text.styled(Tone::error, "error:").plain(' ');
+  append_refusal(text, path, error.kind, error.context, true);
+  text.plain("\n\n");
+  append_usage_line(text, path, presentation);
+  text.plain("\n\nFor more information, try ").begin(Tone::name).plain('\'');
+  append_path(out, path);
+  text.plain(" --help'").end().plain('.');
+  return out;
 }
 
-ParseError framed_error(ErrorKind kind, std::string_view message, const CommandPath& path,
-                        std::string_view tip, const Presentation& presentation) {
-  ErrorFrame frame(path, presentation, message.size() + tip.size());
-  frame.message().plain(message);
-  if (!tip.empty()) frame.tip().plain(tip);
-  return frame.finish(kind);
+std::string render_summary(const Command& root, const ParseError& error) {
+  if (is_display(error.kind)) return render_message(root, error);
+  std::array<const Command*, max_depth> chain{};
+  const CommandPath path = path_of(root, error.context, chain);
+  std::string out;
+  StyledText text(out, Presentation::plain());
+  append_refusal(text, path, error.kind, error.context, false);
+  return out;
 }
 
 }  // namespace cmdline

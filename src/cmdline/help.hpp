@@ -1,13 +1,12 @@
 #pragma once
 // Texts the engine composes from a command tree: help screens, usage lines, the version line
-// and framed error messages. Help and listings show only what is_listed admits. Each is
-// written through a Presentation: plain at a fixed width unless the caller asks for styles or
-// another width, with the same words either way.
+// and refusals written from their values. Help and listings show only what is_listed admits.
+// Each is written through a Presentation: plain at a fixed width unless the caller asks for
+// styles or another width, with the same words either way.
 
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "cmdline/command.hpp"
 #include "cmdline/error.hpp"
@@ -35,45 +34,21 @@ struct CommandPath {
 /// "name version".
 [[nodiscard]] std::string render_version(const Command& command);
 
-/// An error as the user sees it, written into one string: "error: " and the message, an
-/// optional tip, the usage line of the command and a hint to ask for help. The message and
-/// the tip are written through the StyledText that message() and tip() return.
-class ErrorFrame {
- public:
-  /// `quoted_bytes` is the size of the command-line words the message and tip will quote, so
-  /// that the text is reserved once at its full size.
-  ErrorFrame(const CommandPath& path, const Presentation& presentation, std::size_t quoted_bytes = 0);
+/// The text of `error`, as a parse against `root` writes it in `presentation`: a refusal
+/// framed with "error: ", its tip, the usage line of its command and a hint to ask for help;
+/// or the help or version text that was asked for. Written from what the error says, never
+/// from its message: nothing is parsed again and nothing is stripped. `error` must come from
+/// a parse against `root`; a command path that leaves the tree is a programming fault.
+[[nodiscard]] std::string render_message(const Command& root, const ParseError& error,
+                                         const Presentation& presentation = {});
 
-  /// The message, after "error: ".
-  [[nodiscard]] StyledText& message() noexcept { return text_; }
-  /// Starts the tip; call once, after the message.
-  [[nodiscard]] StyledText& tip();
-  /// Where the refusal came from, for a program to read; finish adds the path and the tones.
-  [[nodiscard]] ErrorContext& context() noexcept { return context_; }
-  /// Ends the frame with the usage line and the hint.
-  [[nodiscard]] ParseError finish(ErrorKind kind);
+/// A refusal's own words, plain and unframed: what its message says after "error: ", without
+/// the tip. For a display kind, its text.
+[[nodiscard]] std::string render_summary(const Command& root, const ParseError& error);
 
- private:
-  CommandPath path_;
-  Presentation presentation_;
-  std::string out_;
-  StyledText text_;
-  ErrorContext context_;
-};
-
-/// The positions of the path's commands below the root, as ErrorContext::path holds them.
-[[nodiscard]] std::vector<std::uint16_t> path_steps(const CommandPath& path);
-
-/// The help or refusal `error` written again in `presentation` from its context, as the parse
-/// that made it (from `root`, with `program_path` first, in any presentation) would have
-/// written it in that presentation; the words are not parsed again. A context that does not
-/// fit the tree leaves the message as it is.
-[[nodiscard]] std::string render_again(const Command& root, std::string_view program_path,
-                                       const ParseError& error, const Presentation& presentation);
-
-/// Frames a message and a tip that are plain text.
-[[nodiscard]] ParseError framed_error(ErrorKind kind, std::string_view message, const CommandPath& path,
-                                      std::string_view tip = {}, const Presentation& presentation = {});
+/// The name ErrorContext::program keeps for a parse whose first word is `program_path`: empty
+/// when usage lines show the root command's own name.
+[[nodiscard]] std::string_view kept_program_name(const Command& root, std::string_view program_path) noexcept;
 
 /// How an argument is named in messages and listings: `--timeout <TIMEOUT>`, `<ID>`, `--all`.
 [[nodiscard]] std::string display_name(const Arg& arg);

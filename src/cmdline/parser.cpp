@@ -2,7 +2,6 @@
 
 #include <array>
 #include <bit>
-#include <charconv>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -13,7 +12,6 @@
 #include "cmdline/programming_fault.hpp"
 #include "cmdline/small_vector.hpp"
 #include "cmdline/suggest.hpp"
-#include "cmdline/text_escape.hpp"
 #include "cmdline/values.hpp"
 
 namespace cmdline {
@@ -41,14 +39,6 @@ const Command* find_subcommand(const Command& command, std::string_view word) no
   return nullptr;
 }
 
-// The argument's name between quotes, as one word in the word tone.
-void quoted_arg(StyledText& text, const Arg& arg) {
-  text.begin(Tone::word).plain('\'');
-  StyledText name(text.out(), Presentation::plain());
-  append_display_name(name, arg);
-  text.plain('\'').end();
-}
-
 }  // namespace
 
 namespace detail {
@@ -57,9 +47,8 @@ namespace detail {
 class Parser {
  public:
   // Records into `matches`, which the caller builds in place where the result goes.
-  Parser(const Command& root, std::span<const std::string_view> words, Matches& matches,
-         const Presentation& presentation)
-      : words_(words), presentation_(presentation), matches_(matches) {
+  Parser(const Command& root, std::span<const std::string_view> words, Matches& matches)
+      : words_(words), matches_(matches) {
     matches_.set_words(words);
     begin_level(root, 0);
   }
@@ -89,7 +78,7 @@ class Parser {
     }
     const std::size_t at = i++;
     if (command_->has_subcommands() && !any_positional_ && !options_ended_) {
-      if (!detail::is_valid_utf8(word)) return invalid_utf8(word);
+      if (!detail::is_valid_utf8(word)) return invalid_utf8();
       if (const Command* sub = find_subcommand(*command_, word)) {
         if (auto failure = finish_level(false)) return failure;
         begin_level(*sub, static_cast<std::size_t>(sub - command_->subcommands.data()));
@@ -109,23 +98,23 @@ class Parser {
     const std::optional<std::string_view> attached = eq == std::string_view::npos
                                                          ? std::nullopt
                                                          : std::optional(body.substr(eq + 1));
-    if (!detail::is_valid_utf8(name)) return invalid_utf8(word);
+    if (!detail::is_valid_utf8(name)) return invalid_utf8();
 
-    if (name == builtins::help_long) return builtin(attached, word, ErrorKind::DisplayHelp);
+    if (name == builtins::help_long) return builtin(attached, ErrorKind::DisplayHelp);
     if (name == builtins::version_long && !command_->version.empty())
-      return builtin(attached, word, ErrorKind::DisplayVersion);
+      return builtin(attached, ErrorKind::DisplayVersion);
 
     const auto args = command_->args;
     std::size_t index = 0;
     while (index < args.size() && (args[index].is_positional() || !same(args[index].long_name, name)))
       ++index;
-    if (index == args.size()) return unknown_flag(word, name);
+    if (index == args.size()) return unknown_flag(name);
     return flag_occurrence(index, attached, i);
   }
 
   Failure short_flags(std::size_t& i) {
     const std::string_view word = words_[i++];
-    if (!detail::is_valid_utf8(word)) return invalid_utf8(word);
+    if (!detail::is_valid_utf8(word)) return invalid_utf8();
     for (std::size_t k = 1; k < word.size(); ++k) {
       const char letter = word[k];
       if (letter == builtins::help_short) return display(ErrorKind::DisplayHelp);
@@ -135,13 +124,11 @@ class Parser {
       std::size_t index = 0;
       while (index < args.size() && args[index].short_name != letter) ++index;
       if (index == args.size() || static_cast<unsigned char>(letter) >= 0x80) {
-        // A letter that is not ASCII is part of a longer character: show the whole word.
-        return fail_with(ErrorKind::UnknownArgument, word.size(), [&](ErrorFrame& frame) {
-          const char flag[] = {'-', letter};
-          const std::string_view shown = static_cast<unsigned char>(letter) >= 0x80
-                                             ? word
-                                             : std::string_view(flag, 2);
-          frame.message().plain("unexpected argument ").single_quoted_escaped(shown).plain(" found");
+        // A letter that is not ASCII is part of a longer character: the whole word is at fault.
+        return fail_with(ErrorKind::UnknownArgument, [&](ErrorContext& context) {
+          if (static_cast<unsigned char>(letter) >= 0x80) return;
+          context.reason = Reason::flag_letter;
+          context.part = k;
         });
       }
       if (!args[index].takes_value()) {
@@ -162,11 +149,9 @@ class Parser {
     const Arg& arg = command_->args[index];
     if (!arg.takes_value()) {
       if (attached)
-        return fail_with(ErrorKind::TooManyValues, attached->size(), [&](ErrorFrame& frame) {
-          auto& message =
-              frame.message().plain("unexpected value ").single_quoted_escaped(*attached).plain(" for ");
-          quoted_arg(message, arg);
-          message.plain(" found; no more were expected");
+        return fail_with(ErrorKind::TooManyValues, [&](ErrorContext& context) {
+          context.args[0] = &arg;
+          context.part = part_of(*attached);
         });
       return record(index, {}, 1);
     }
@@ -179,25 +164,18 @@ class Parser {
     return value_required(arg, i < words_.size() ? words_[i] : std::string_view{});
   }
 
-  Failure builtin(std::optional<std::string_view> attached, std::string_view word, ErrorKind kind) {
+  Failure builtin(std::optional<std::string_view> attached, ErrorKind kind) {
+    // A built-in flag has no declaration to name: the refusal names it by the word's part
+    // before its value.
     if (attached)
-      return fail_with(ErrorKind::TooManyValues, word.size(), [&](ErrorFrame& frame) {
-        frame.message()
-            .plain("unexpected value ")
-            .single_quoted_escaped(*attached)
-            .plain(" for ")
-            .single_quoted_escaped(word.substr(0, word.find('=')))
-            .plain(" found; no more were expected");
-      });
+      return fail_with(ErrorKind::TooManyValues,
+                       [&](ErrorContext& context) { context.part = part_of(*attached); });
     return display(kind);
   }
 
   Failure positional(std::size_t at) {
     const std::string_view word = words_[at];
-    if (next_positional_ >= positionals_)
-      return fail_with(ErrorKind::UnknownArgument, word.size(), [&](ErrorFrame& frame) {
-        frame.message().plain("unexpected argument ").single_quoted_escaped(word).plain(" found");
-      });
+    if (next_positional_ >= positionals_) return fail_with(ErrorKind::UnknownArgument, [](ErrorContext&) {});
     any_positional_ = true;
     const std::size_t index = positional_index_[next_positional_];
     const Arg& arg = command_->args[index];
@@ -217,33 +195,17 @@ class Parser {
     switch (arg.kind) {
       case ValueKind::text:
         if (!detail::is_valid_utf8(word))
-          return fail_with(ErrorKind::InvalidUtf8, word.size(), [&](ErrorFrame& frame) {
-            quoted_arg(frame.message()
-                           .plain("invalid UTF-8 was detected in the value ")
-                           .single_quoted_escaped(word)
-                           .plain(" for "),
-                       arg);
-          });
+          return refuse_value(ErrorKind::InvalidUtf8, arg, word, Reason::none);
         break;
       case ValueKind::u64:
       case ValueKind::u32: {
         const auto max = detail::max_of(arg.kind);
         const auto error = detail::parse_decimal(word, max, number);
         if (error == detail::NumberError::none) break;
-        return fail_with(ErrorKind::ValueValidation, word.size(), [&](ErrorFrame& frame) {
-          auto& message = frame.message().plain("invalid value ").single_quoted_escaped(word).plain(" for ");
-          quoted_arg(message, arg);
-          message.plain(": ");
-          if (error == detail::NumberError::empty) {
-            message.plain("a number is required");
-          } else if (error == detail::NumberError::invalid_digit) {
-            message.plain("only the decimal digits 0-9 may be used");
-          } else {
-            std::array<char, 24> digits{};
-            const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), max).ptr;
-            message.plain("the largest allowed number is ").plain(std::string_view(digits.data(), end));
-          }
-        });
+        return refuse_value(ErrorKind::ValueValidation, arg, word,
+                            error == detail::NumberError::empty           ? Reason::number_required
+                            : error == detail::NumberError::invalid_digit ? Reason::decimal_digits_only
+                                                                          : Reason::number_too_large);
       }
       case ValueKind::path:
         if (word.empty()) return value_required(arg, {});
@@ -258,10 +220,7 @@ class Parser {
     const std::uint64_t bit = std::uint64_t{1} << index;
     const bool list = arg.action == Action::append;
     if (!list && (given_ & bit) != 0)
-      return fail_with(ErrorKind::ArgumentConflict, 0, [&](ErrorFrame& frame) {
-        quoted_arg(frame.message().plain("the argument "), arg);
-        frame.message().plain(" cannot be used multiple times");
-      });
+      return fail_with(ErrorKind::ArgumentConflict, [&](ErrorContext& context) { context.args[0] = &arg; });
     given_ |= bit;
     if (at == none) matches_.record(static_cast<std::uint32_t>(index), text, number);
     else matches_.record_word(static_cast<std::uint32_t>(index), at, number, list);
@@ -272,7 +231,7 @@ class Parser {
     for (; i < words_.size(); ++i) {
       const std::string_view word = words_[i];
       word_at_ = i;
-      if (!detail::is_valid_utf8(word)) return invalid_utf8(word);
+      if (!detail::is_valid_utf8(word)) return invalid_utf8();
       const Command* sub = find_subcommand(*command_, word);
       if (sub == nullptr && command_->has_subcommands() && word == builtins::help_command.name)
         sub = &builtins::help_command;
@@ -301,9 +260,8 @@ class Parser {
           detail::programming_fault(detail::FaultSubject::argument, other,
                                     "named in a conflict but not declared");
         if ((given_ >> b & 1) != 0)
-          return fail_at(none, ErrorKind::ArgumentConflict, 0, [&](ErrorFrame& frame) {
-            quoted_arg(frame.message().plain("the argument "), args[a]);
-            quoted_arg(frame.message().plain(" cannot be used with "), args[b]);
+          return fail_at(none, ErrorKind::ArgumentConflict, [&](ErrorContext& context) {
+            context.args = {&args[a], &args[b]};
           });
       }
     }
@@ -342,105 +300,86 @@ class Parser {
     command_ = &command;
   }
 
-  [[nodiscard]] CommandPath path() const noexcept {
-    // The name is worked out only here: a parse that succeeds never shows it.
-    return {program_name(*chain_[0], words_.empty() ? std::string_view{} : words_.front()),
-            std::span(chain_.data(), chain_size_)};
-  }
-
-  // The help or version text: out of line, as refusals are, so matching stays small.
-  [[gnu::cold, gnu::noinline]] Failure display(ErrorKind kind) const {
-    ErrorContext context{.path = path_steps(path())};
-    if (kind == ErrorKind::DisplayVersion)
-      return ParseError{kind, render_version(*command_), std::move(context)};
-    return ParseError{kind, render_help(path(), presentation_), std::move(context)};
-  }
-
-  // Writes a refusal out of line: the functions that match words stay small, and a message is
-  // composed only when a parse fails. `write` fills the frame's message and tip; `quoted_bytes`
-  // is the size of the words it quotes. The refusal is about the word at `word`, or none.
-  template <class Write>
-  [[gnu::cold, gnu::noinline]] Failure fail_at(std::size_t word, ErrorKind kind, std::size_t quoted_bytes,
-                                               const Write& write) const {
-    ErrorFrame frame(path(), presentation_, quoted_bytes);
-    write(frame);
-    if (word != none) {
-      frame.context().word_index = word;
-      frame.context().word = words_[word];
+  // The commands below the root, as positions among their parents' subcommands.
+  [[nodiscard]] CommandSteps steps() const noexcept {
+    CommandSteps steps;
+    for (std::size_t k = 1; k < chain_size_; ++k) {
+      const auto siblings = chain_[k - 1]->subcommands;
+      const Command* command = chain_[k];
+      steps.push_back(command >= siblings.begin() && command < siblings.end()
+                          ? static_cast<std::uint16_t>(command - siblings.begin())
+                          : CommandSteps::help);
     }
-    return frame.finish(kind);
+    return steps;
+  }
+
+  // Where `value`, a view into the word being matched, starts in it.
+  [[nodiscard]] std::size_t part_of(std::string_view value) const noexcept {
+    return words_[word_at_].size() - value.size();
+  }
+
+  // A refusal, or a display request, as a value: built out of line, so that the functions that
+  // match words stay small. `fill` adds what the kind needs; the refusal is about the word at
+  // `word`, or none.
+  template <class Fill>
+  [[gnu::cold, gnu::noinline]] Failure fail_at(std::size_t word, ErrorKind kind, const Fill& fill) const {
+    Failure failure{std::in_place, kind};
+    ErrorContext& context = failure->context;
+    if (word != none) {
+      context.word_index = word;
+      context.word = words_[word];
+    }
+    context.path = steps();
+    // The name is worked out only here: a parse that succeeds never shows it.
+    context.program = kept_program_name(*chain_[0], words_.empty() ? std::string_view{} : words_.front());
+    fill(context);
+    return failure;
   }
 
   // A refusal of the word being matched.
-  template <class Write>
-  Failure fail_with(ErrorKind kind, std::size_t quoted_bytes, const Write& write) const {
-    return fail_at(word_at_, kind, quoted_bytes, write);
+  template <class Fill>
+  Failure fail_with(ErrorKind kind, const Fill& fill) const {
+    return fail_at(word_at_, kind, fill);
   }
 
-  [[gnu::cold, gnu::noinline]] Failure invalid_utf8(std::string_view word) const {
-    return fail_with(ErrorKind::InvalidUtf8, word.size(), [&](ErrorFrame& frame) {
-      frame.message().plain("invalid UTF-8 was detected in ").single_quoted_escaped(word);
+  // The help or version text of the command reached.
+  [[gnu::cold, gnu::noinline]] Failure display(ErrorKind kind) const {
+    return fail_at(none, kind, [](ErrorContext&) {});
+  }
+
+  // A value refused for `arg`: `value` is the word being matched or the part after its flag.
+  [[gnu::cold, gnu::noinline]] Failure refuse_value(ErrorKind kind, const Arg& arg, std::string_view value,
+                                                    Reason reason) const {
+    return fail_with(kind, [&](ErrorContext& context) {
+      context.args[0] = &arg;
+      context.part = part_of(value);
+      context.reason = reason;
     });
   }
 
-  // A flag that needs a value got none. When the next word looks like a flag, it may have been
-  // meant as the value: the tip shows the one spelling that passes it.
+  [[gnu::cold, gnu::noinline]] Failure invalid_utf8() const {
+    return fail_with(ErrorKind::InvalidUtf8, [](ErrorContext&) {});
+  }
+
+  // A flag that needs a value got none, or an empty one where none may be empty: the refused
+  // value is the empty end of the word being matched. When the next word looks like a flag, it
+  // may have been meant as the value: the refusal keeps it, for a tip that shows how to pass it.
   [[gnu::cold, gnu::noinline]] Failure value_required(const Arg& arg, std::string_view next) const {
-    const bool dashed = next.size() > 1 && next.front() == '-';
-    return fail_with(ErrorKind::InvalidValue, 2 * next.size(), [&](ErrorFrame& frame) {
-      quoted_arg(frame.message().plain("a value is required for "), arg);
-      frame.message().plain(" but none was supplied");
-      if (!dashed) return;
-      auto& tip = frame.tip().plain("to pass ").single_quoted_escaped(next).plain(" as a value, use ");
-      tip.begin(Tone::word).plain('\'');
-      std::string& out = tip.out();
-      if (arg.long_name.empty()) {
-        out += '-';
-        out += arg.short_name;
-      } else {
-        out += "--";
-        out += arg.long_name;
-      }
-      out += '=';
-      append_escaped(out, next);
-      tip.plain('\'').end();
+    return fail_with(ErrorKind::InvalidValue, [&](ErrorContext& context) {
+      context.args[0] = &arg;
+      context.part = words_[word_at_].size();
+      if (next.size() > 1 && next.front() == '-') context.following = next;
     });
   }
 
   [[gnu::cold, gnu::noinline]] Failure missing_subcommand() const {
-    std::size_t names_size = 0;
-    for (const Command& sub : command_->subcommands)
-      if (is_listed(sub)) names_size += sub.name.size() + 2;
-    return fail_at(none, ErrorKind::MissingSubcommand, names_size, [&](ErrorFrame& frame) {
-      auto& message = frame.message().begin(Tone::word).plain('\'').plain(path().program);
-      for (std::size_t k = 1; k < chain_size_; ++k) message.plain(' ').plain(chain_[k]->name);
-      message.plain('\'').end().plain(" requires a subcommand but one was not provided");
-      auto& tip = frame.tip().plain("subcommands:");
-      bool first = true;
-      for (const Command& sub : command_->subcommands) {
-        if (!is_listed(sub)) continue;
-        tip.plain(first ? " " : ", ").plain(sub.name);
-        first = false;
-      }
-    });
+    return fail_at(none, ErrorKind::MissingSubcommand, [](ErrorContext&) {});
   }
 
   [[gnu::cold, gnu::noinline]] Failure missing_required(std::uint64_t missing) const {
-    const auto args = command_->args;
-    std::size_t names_size = 0;
-    for (std::uint64_t bits = missing; bits != 0; bits &= bits - 1) {
-      const Arg& arg = args[static_cast<std::size_t>(std::countr_zero(bits))];
-      names_size += arg.long_name.size() + arg.value_name.size() + 8;
-    }
-    return fail_at(none, ErrorKind::MissingRequiredArgument, names_size, [&](ErrorFrame& frame) {
-      auto& message = frame.message().plain(std::popcount(missing) == 1
-                                                ? "the following required argument was not provided: "
-                                                : "the following required arguments were not provided: ");
-      StyledText names(message.out(), Presentation::plain());
-      for (std::uint64_t bits = missing; bits != 0; bits &= bits - 1) {
-        if (bits != missing) names.plain(", ");
-        append_display_name(names, args[static_cast<std::size_t>(std::countr_zero(bits))]);
-      }
+    return fail_at(none, ErrorKind::MissingRequiredArgument, [&](ErrorContext& context) {
+      context.missing = missing;
+      if (std::popcount(missing) == 1) context.args[0] = &command_->args[std::countr_zero(missing)];
     });
   }
 
@@ -452,15 +391,11 @@ class Parser {
       if (is_listed(sub)) names.push_back(sub.name);
     names.push_back(builtins::help_command.name);
     const auto near = detail::nearest(word, std::span(names.data(), names.size()));
-    return fail_with(ErrorKind::InvalidSubcommand, word.size(), [&](ErrorFrame& frame) {
-      frame.message().plain("unrecognized subcommand ").single_quoted_escaped(word);
-      if (!near) return;
-      frame.tip().plain("a similar subcommand exists: ").single_quoted(*near);
-      frame.context().suggestion = *near;
-    });
+    return fail_with(ErrorKind::InvalidSubcommand,
+                     [&](ErrorContext& context) { context.suggestion = near.value_or(std::string_view{}); });
   }
 
-  [[gnu::cold, gnu::noinline]] Failure unknown_flag(std::string_view word, std::string_view name) const {
+  [[gnu::cold, gnu::noinline]] Failure unknown_flag(std::string_view name) const {
     std::array<std::string_view, max_args + 2> names{};
     std::size_t count = 0;
     for (const Arg& arg : command_->args)
@@ -468,22 +403,11 @@ class Parser {
     names[count++] = builtins::help_long;
     if (!command_->version.empty()) names[count++] = builtins::version_long;
     const auto near = detail::nearest(name, std::span(names.data(), count));
-    return fail_with(ErrorKind::UnknownArgument, word.size(), [&](ErrorFrame& frame) {
-      frame.message().plain("unexpected argument ").single_quoted_escaped(word).plain(" found");
-      if (!near) return;
-      frame.context().suggestion = "--" + std::string(*near);
-      frame.tip()
-          .plain("a similar argument exists: ")
-          .begin(Tone::word)
-          .plain("'--")
-          .plain(*near)
-          .plain('\'')
-          .end();
-    });
+    return fail_with(ErrorKind::UnknownArgument,
+                     [&](ErrorContext& context) { context.suggestion = near.value_or(std::string_view{}); });
   }
 
   std::span<const std::string_view> words_;
-  Presentation presentation_;
   Matches& matches_;
   std::array<const Command*, max_depth> chain_{};
   std::size_t chain_size_ = 0;
@@ -510,15 +434,11 @@ std::expected<Matches, ParseError> parse(const Command& root, std::span<const st
   // One result object, filled in place and returned on every path, so that the values kept
   // inside Matches are never copied.
   std::expected<Matches, ParseError> result{std::in_place};
-  if (auto failure = detail::Parser(root, words, *result, presentation).run())
+  if (auto failure = detail::Parser(root, words, *result).run()) {
+    failure->message = render_message(root, *failure, presentation);
     result = std::unexpected(std::move(*failure));
+  }
   return result;
-}
-
-ParseError frame_at_root(const Command& root, std::string_view program_path, ErrorKind kind,
-                         std::string_view message, const Presentation& presentation) {
-  const Command* chain[] = {&root};
-  return framed_error(kind, message, CommandPath{program_name(root, program_path), chain}, {}, presentation);
 }
 
 }  // namespace cmdline

@@ -23,12 +23,15 @@ inline constexpr bool is_span<std::span<T, N>> = true;
 
 /// Matches `words` against the tree rooted at `root`. words[0] is the program path and is never
 /// matched; an empty span behaves like one holding only a program path. Never prints, exits or
-/// throws for any words. Help and refusals are written in `presentation`.
+/// throws for any words. A refusal or help request comes back as a value, with its message
+/// written by render_message in `presentation`.
 ///
 /// Lifetime: the result views `root` and `words`, which must outlive it and every ArgMatches
 /// taken from it: the root command and the commands below it (the result records the command
 /// of each level), the array `words` points into (the words of a list are read back from it)
 /// and the bytes of each word. A temporary root or word container is refused at compile time.
+/// A ParseError keeps copies of the words it names, but views the commands and arguments of
+/// the tree.
 [[nodiscard]] std::expected<Matches, ParseError> parse(const Command& root,
                                                        std::span<const std::string_view> words,
                                                        const Presentation& presentation = {});
@@ -48,9 +51,5 @@ template <class Words>
 std::expected<Matches, ParseError> parse(const Command& root, Words&& words,
                                          const Presentation& presentation = {}) = delete;
 // clang-format on
-
-/// Frames `message` against the root command as the parser frames its own errors.
-[[nodiscard]] ParseError frame_at_root(const Command& root, std::string_view program_path, ErrorKind kind,
-                                       std::string_view message, const Presentation& presentation = {});
 
 }  // namespace cmdline

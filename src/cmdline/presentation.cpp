@@ -16,20 +16,12 @@ std::string_view style_start(Tone tone) noexcept {
 }
 
 StyledText& StyledText::begin(Tone tone) {
-  if (spans_ != nullptr) spans_->push_back({noted_size(), noted_size(), tone});
-  if (styled_) {
-    out_ += style_start(tone);
-    escapes_ += style_start(tone).size();
-  }
+  if (styled_) out_ += style_start(tone);
   return *this;
 }
 
 StyledText& StyledText::end() {
-  if (spans_ != nullptr && !spans_->empty()) spans_->back().end = noted_size();
-  if (styled_) {
-    out_ += style_end;
-    escapes_ += style_end.size();
-  }
+  if (styled_) out_ += style_end;
   return *this;
 }
 

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace cmdline {
 
@@ -23,14 +22,6 @@ enum class Tone : std::uint8_t {
   word,     ///< a quoted word of the command line, or a suggested name
   heading,  ///< a section heading such as "Usage:"
   name,     ///< a command or flag name to type as shown
-};
-
-/// A part of a text in a tone: bytes [begin, end) of the text without its escape sequences.
-struct ToneSpan {
-  std::size_t begin = 0;
-  std::size_t end = 0;
-  Tone tone{};
-  friend constexpr bool operator==(const ToneSpan&, const ToneSpan&) = default;
 };
 
 /// Styles are on or off, and help wraps at `width` columns.
@@ -83,21 +74,9 @@ class StyledText {
 
   [[nodiscard]] std::string& out() noexcept { return out_; }
 
-  /// From here on, notes each toned part in `spans`, at offsets in the text written from here
-  /// on without its escape sequences; with null, stops noting.
-  void note_tones(std::vector<ToneSpan>* spans) noexcept {
-    spans_ = spans;
-    origin_ = out_.size() - escapes_;
-  }
-  /// Bytes written since note_tones, escape sequences not counted.
-  [[nodiscard]] std::size_t noted_size() const noexcept { return out_.size() - escapes_ - origin_; }
-
  private:
   std::string& out_;
   bool styled_;
-  std::vector<ToneSpan>* spans_ = nullptr;
-  std::size_t escapes_ = 0;  // bytes of escape sequences this text wrote
-  std::size_t origin_ = 0;
 };
 
 }  // namespace cmdline

@@ -83,7 +83,11 @@ Outcome error_outcome(const ParseError& error) {
     json.key("word_index").number(context.word_index);
     if (is_valid_utf8(context.word)) json.key("word").string(context.word);
   }
-  if (!context.suggestion.empty()) json.key("suggestion").string(context.suggestion);
+  // An argument's id is its record field's name.
+  const auto [first, second] = context.args;
+  if (second != nullptr) json.key("fields").begin_array().string(first->id).string(second->id).end_array();
+  else if (first != nullptr) json.key("field").string(first->id);
+  if (!context.suggestion.empty()) json.key("suggestion").string(cmdline::suggested_word(error));
   json.end_object().end_object();
   return {Outcome::Stream::err, 2, line(std::move(out))};
 }

@@ -22,14 +22,13 @@ int main(int argc, char** argv) {
 
   auto outcome = tavrin::present(parsed);
   if (!parsed) {
-    // Help and refusals are written again for their reader when that is a terminal or the
-    // environment asks for styles, from what the refusal carries; a parsed record, the hooks'
-    // path, never looks.
+    // Help and refusals are written for their reader, styled or at a terminal's width when
+    // that is where they go or the environment asks for styles, from what the error says; a
+    // parsed record, the hooks' path, never looks.
     const int fd = outcome.stream == tavrin::Outcome::Stream::out ? 1 : 2;
     const auto presentation = tavrin::presentation_for(fd);
     if (presentation != cmdline::Presentation::plain())
-      outcome.text = tavrin::line(
-          tavrin::Cli::render_again(parsed.error(), argc > 0 ? argv[0] : "", presentation));
+      outcome.text = tavrin::line(tavrin::Cli::render_message(parsed.error(), presentation));
   }
   return tavrin::deliver(outcome);
 }

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli/cli.hpp"
+#include "cmdline/help.hpp"
 #include "cmdline/parser.hpp"
 
 namespace tavrin {
@@ -80,13 +82,33 @@ TEST(Extraction, FirstMissingRequiredFieldInOrderEndsIt) {
             "the following required argument was not provided: mode");
 }
 
+// What extraction refuses is a value like the parser's refusals: the parse entry writes it
+// framed against the root, with the texts of extraction as its words.
 TEST(Extraction, ParseEntryFramesTheErrorAgainstTheRoot) {
-  const auto framed = cmdline::frame_at_root(Cli::build_command(), "tavrin", ErrorKind::MissingSubcommand,
-                                             "a subcommand is required but one was not provided");
-  EXPECT_EQ(framed.message,
-            "error: a subcommand is required but one was not provided\n\n"
-            "Usage: tavrin [COMMAND]\n\n"
-            "For more information, try 'tavrin --help'.");
+  static constexpr Arg timeout{.id = "timeout", .long_name = "timeout", .value_name = "TIMEOUT"};
+  const auto disagreement = [](ErrorKind kind) {
+    return ParseError{kind, {}, {.reason = cmdline::Reason::records_disagree}};
+  };
+  ParseError missing_field = disagreement(ErrorKind::MissingRequiredArgument);
+  missing_field.context.args[0] = &timeout;
+  ParseError unknown = disagreement(ErrorKind::InvalidSubcommand);
+  unknown.context.name = "foobar";
+  const struct {
+    ParseError error;
+    std::string_view words;
+  } cases[] = {
+      {disagreement(ErrorKind::MissingSubcommand), "a subcommand is required but one was not provided"},
+      {missing_field, "the following required argument was not provided: timeout"},
+      {unknown, "the subcommand 'foobar' wasn't recognized"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Cli::render_message(c.error, cmdline::Presentation::plain()),
+              "error: " + std::string(c.words) +
+                  "\n\n"
+                  "Usage: tavrin [COMMAND]\n\n"
+                  "For more information, try 'tavrin --help'.");
+    EXPECT_EQ(cmdline::render_summary(Cli::build_command(), c.error), c.words);
+  }
 }
 
 TEST(Extraction, ValuesAreTakenOnce) {

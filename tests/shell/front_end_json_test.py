@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The front end with TAVRIN_FORMAT=json, read back with Python's json module: one line of
 JSON per run on the right stream with the right status, records with exact values and their
-canonical words, help and version, refusals with their kind, message, word and suggestion,
-values JSON cannot carry, and unknown formats.
+canonical words, help and version, refusals with their kind, message, word, fields and
+suggestion, values JSON cannot carry, and unknown formats.
 
 Usage: front_end_json_test.py TAVRIN_EXECUTABLE"""
 
@@ -105,21 +105,23 @@ for words, display in [(["--help"], "help"), (["live", "fork", "-h"], "help"), (
     check(got == {"display": display, "text": text_out.decode().rstrip("\n")}, f"{words}: {got}")
 
 # Refusals and unasked help: stderr, status 2, the plain message byte for byte, the word and
-# its index in argv and the suggestion where the parser knows them.
+# its index in argv, the record field of the one argument concerned (`fields` for the two of a
+# conflict) and the suggestion where the parser knows them.
 refusals = [
     (["sned", "x"], "invalid-subcommand", {"word_index": 1, "word": "sned", "suggestion": "send"}),
     (["live", "strat"], "invalid-subcommand", {"word_index": 2, "word": "strat", "suggestion": "start"}),
     (["poll", "x", "--timout=3"], "unknown-argument",
      {"word_index": 3, "word": "--timout=3", "suggestion": "--timeout"}),
     (["whoami", "extra"], "unknown-argument", {"word_index": 2, "word": "extra"}),
-    (["send"], "missing-required-argument", {}),
+    (["send"], "missing-required-argument", {"field": "target"}),
     (["poll", "x", "--timeout", "18446744073709551616"], "value-validation",
-     {"word_index": 4, "word": "18446744073709551616"}),
+     {"word_index": 4, "word": "18446744073709551616", "field": "timeout"}),
     (["new-alarm", "me", "5m", "--message-file="], "invalid-value",
-     {"word_index": 4, "word": "--message-file="}),
-    (["send", "t", "--deferred=yes"], "too-many-values", {"word_index": 3, "word": "--deferred=yes"}),
-    (["list", "--offline", "--all"], "argument-conflict", {}),
-    (["send", b"\xff\x1b"], "invalid-utf-8", {"word_index": 2}),
+     {"word_index": 4, "word": "--message-file=", "field": "message_file"}),
+    (["send", "t", "--deferred=yes"], "too-many-values",
+     {"word_index": 3, "word": "--deferred=yes", "field": "deferred"}),
+    (["list", "--offline", "--all"], "argument-conflict", {"fields": ["offline", "all"]}),
+    (["send", b"\xff\x1b"], "invalid-utf-8", {"word_index": 2, "field": "target"}),
     ([], "display-help-on-missing", {}),
     (["live"], "display-help-on-missing", {}),
 ]
@@ -130,6 +132,46 @@ for words, kind, context in refusals:
     got = one_json_line(err, str(words))
     expected = {"error": {"kind": kind, "message": text_err.decode().rstrip("\n"), **context}}
     check(got == expected, f"{words}: {got} != {expected}")
+
+# Which command line names which field or fields: the argument concerned is read from the
+# refusal itself, by its record field's name, at every level and for every kind that has one.
+# None where no declared argument is concerned: an unknown word or flag, a built-in flag, a
+# subcommand, several missing arguments.
+field_cases = [
+    (["sync-pull-async"], "missing-required-argument", "field", "agent"),
+    (["live", "start"], "missing-required-argument", "field", "id"),
+    (["new-alarm", "me"], "missing-required-argument", "field", "time_spec"),
+    (["new-alarm"], "missing-required-argument", None, None),
+    (["live", "fork"], "missing-required-argument", None, None),
+    (["poll", "x", "--timeout=12a"], "value-validation", "field", "timeout"),
+    (["_psyche-wrapper", "me", "480", "4294967296", "main"], "value-validation", "field", "gen"),
+    (["live", "pulse-wait", ""], "value-validation", "field", "seconds"),
+    (["poll", "x", "--parent", "-x"], "invalid-value", "field", "parent"),
+    (["live", "signoff", "me", "-m"], "invalid-value", "field", "message"),
+    (["new-alarm", "me", "5m", "--message-file", ""], "invalid-value", "field", "message_file"),
+    (["poll", "x", "--session-id", b"\xfe"], "invalid-utf-8", "field", "session_id"),
+    (["doctor", "--fix=1"], "too-many-values", "field", "fix"),
+    (["--help=1"], "too-many-values", None, None),
+    (["list", "--all", "--here", "--all"], "argument-conflict", "field", "all"),
+    (["send", "t", "--reply-to", "a", "--reply-to", "b"], "argument-conflict", "field", "reply_to"),
+    (["live", "list", "--offline", "--all"], "argument-conflict", "fields", ["offline", "all"]),
+    (["list", "--all", "--offline"], "argument-conflict", "fields", ["offline", "all"]),
+    (["poll", "x", "--bogus"], "unknown-argument", None, None),
+    (["send", "a", "b", "c"], "unknown-argument", None, None),
+    (["send", b"--\xff"], "invalid-utf-8", None, None),
+    (["live", "--"], "missing-subcommand", None, None),
+    (["sned"], "invalid-subcommand", None, None),
+]
+for words, kind, member, names in field_cases:
+    status, out, err = run(words)
+    check(status == 2 and out == b"", f"{words}: status {status}, stdout {out!r}")
+    got = one_json_line(err, str(words))
+    if got is None:
+        continue
+    error = got["error"]
+    check(error["kind"] == kind, f"{words}: kind {error['kind']}, expected {kind}")
+    present = {key: error[key] for key in ("field", "fields") if key in error}
+    check(present == ({member: names} if member else {}), f"{words}: {present}, expected {member} {names}")
 
 # A path JSON cannot carry exactly is never altered: a JSON error and its own status.
 status, out, err = run(["new-alarm", "me", "5m", "--message-file", b"dir/\xff.txt"])

@@ -1,0 +1,152 @@
+// A refusal or help is a value that says what happened, and its text is written from that value
+// alone: in any presentation, without parsing again, it is byte for byte what a parse in that
+// presentation writes, and styled it is the plain text of its width once the styles are out.
+// The value names the offending word, the arguments concerned and the suggestion.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "cli/cli.hpp"
+#include "cmdline/help.hpp"
+#include "styles.hpp"
+
+namespace tavrin {
+namespace {
+
+using testing_support::without_styles;
+using Words = std::vector<std::string>;
+
+// Every kind, at the root, one and two levels down, through the help subcommand, with words
+// that need escaping, tips that quote them, and a program path of another name.
+const Words lines[] = {
+    {"tavrin"},
+    {"tavrin", "live"},
+    {"tavrin", "--help"},
+    {"tavrin", "live", "start", "-h"},
+    {"tavrin", "help", "live", "fork"},
+    {"tavrin", "help", "help"},
+    {"tavrin", "-V"},
+    {"tavrin", "sned", "x"},
+    {"tavrin", "live", "strat"},
+    {"tavrin", "live", "--"},
+    {"tavrin", "poll", "x", "--timout", "5"},
+    {"tavrin", "poll", "x", "--parent", "-x"},
+    {"tavrin", "poll", "x", "--timeout", "12a"},
+    {"tavrin", "poll", "x", "--timeout="},
+    {"tavrin", "_psyche-wrapper", "me", "480", "4294967296", "main"},
+    {"tavrin", "list", "--offline", "--all"},
+    {"tavrin", "list", "--all", "--all"},
+    {"tavrin", "send", "t", "--deferred=yes"},
+    {"tavrin", "--help=\x1b"},
+    {"tavrin", "send", "\xFF\x1b[31m"},
+    {"tavrin", "send", "t", "--reply-to=\xFF"},
+    {"tavrin", "send"},
+    {"tavrin", "live", "fork"},
+    {"tavrin", "new-alarm", "me", "5m", "--message-file="},
+    {"tavrin", "whoami", "extra"},
+    {"tavrin", "-Z"},
+    {"tavrin", "-\xC3\xA9"},
+    {"tavrin", "caf\xC3\xA9"},
+    {"/opt/bin/tv", "live", "signoff", "me", "-m", "--x"},
+};
+
+const cmdline::Presentation presentations[] = {
+    cmdline::Presentation::terminal(true, 100), cmdline::Presentation::terminal(true, 40),
+    cmdline::Presentation::terminal(true, 73),  cmdline::Presentation::terminal(false, 55),
+    cmdline::Presentation::terminal(false, 40), cmdline::Presentation::plain()};
+
+std::string shown(const cmdline::Presentation& presentation) {
+  return std::to_string(presentation.width) + (presentation.styled ? " styled" : "");
+}
+
+TEST(RenderMessage, WritesTheValueOfAPlainParseAsAParseInThatPresentationWould) {
+  std::set<ErrorKind> kinds;
+  for (const Words& words : lines) {
+    const std::vector<std::string_view> views(words.begin(), words.end());
+    const auto plain = Cli::parse_argv(views);
+    ASSERT_FALSE(plain.has_value()) << testing::PrintToString(words);
+    kinds.insert(plain.error().kind);
+    EXPECT_EQ(Cli::render_message(plain.error(), cmdline::Presentation::plain()), plain.error().message);
+    for (const auto& presentation : presentations) {
+      const auto direct = Cli::parse_argv(views, presentation);
+      ASSERT_FALSE(direct.has_value());
+      const auto what = testing::PrintToString(words) + " in " + shown(presentation);
+      // The presentation changes the text, never what the value says.
+      EXPECT_EQ(direct.error().kind, plain.error().kind) << what;
+      EXPECT_EQ(direct.error().context, plain.error().context) << what;
+      const std::string text = Cli::render_message(plain.error(), presentation);
+      EXPECT_EQ(text, direct.error().message) << what;
+      // Styled, it is the plain text of its width once the styles are out.
+      const auto unstyled = cmdline::Presentation{false, presentation.width};
+      EXPECT_EQ(without_styles(text), Cli::render_message(plain.error(), unstyled)) << what;
+      // The version line alone has no part to style.
+      const bool has_styles = plain.error().kind != ErrorKind::DisplayVersion && presentation.styled;
+      EXPECT_EQ(text.find('\x1b') != std::string::npos, has_styles) << what;
+      if (!cmdline::is_display(plain.error().kind)) {
+        EXPECT_TRUE(without_styles(text).starts_with("error: ")) << what << "\n" << text;
+      }
+    }
+  }
+  EXPECT_EQ(kinds.size(), 12u) << "every kind, refusals and displays, is rendered";
+}
+
+// What a program reads of a refusal: the word at fault and its index, the value, the fields of
+// the arguments concerned, and the suggestion as it is typed.
+TEST(RenderMessage, TheValueNamesTheWordTheArgumentsAndTheSuggestion) {
+  struct ValueCase {
+    Words words;
+    std::size_t word_index;
+    std::string word;
+    std::string value;
+    std::vector<std::string_view> fields;
+    std::string suggestion;
+  };
+  constexpr auto none = cmdline::ErrorContext::no_word;
+  const ValueCase cases[] = {
+      {{"tavrin", "sned", "x"}, 1, "sned", "sned", {}, "send"},
+      {{"tavrin", "live", "strat"}, 2, "strat", "strat", {}, "start"},
+      {{"tavrin", "poll", "x", "--timout", "5"}, 3, "--timout", "--timout", {}, "--timeout"},
+      {{"tavrin", "poll", "x", "--timeout", "12a"}, 4, "12a", "12a", {"timeout"}, ""},
+      {{"tavrin", "poll", "x", "--timeout=12a"}, 3, "--timeout=12a", "12a", {"timeout"}, ""},
+      {{"tavrin", "poll", "x", "--parent", "-x"}, 3, "--parent", "", {"parent"}, ""},
+      {{"tavrin", "send", "t", "--deferred=yes"}, 3, "--deferred=yes", "yes", {"deferred"}, ""},
+      {{"tavrin", "--help=x"}, 1, "--help=x", "x", {}, ""},
+      {{"tavrin", "send", "t", "--reply-to=\xFF"}, 3, "--reply-to=\xFF", "\xFF", {"reply_to"}, ""},
+      {{"tavrin", "whoami", "extra"}, 2, "extra", "extra", {}, ""},
+      {{"tavrin", "list", "--all", "--here", "--all"}, 4, "--all", "--all", {"all"}, ""},
+      {{"tavrin", "help", "live", "frok"}, 3, "frok", "frok", {}, "fork"},
+      {{"tavrin", "list", "--offline", "--all"}, none, "", "", {"offline", "all"}, ""},
+      {{"tavrin", "send"}, none, "", "", {"target"}, ""},
+      {{"tavrin", "live", "fork"}, none, "", "", {}, ""},
+      {{"tavrin", "live", "--"}, none, "", "", {}, ""},
+      {{"tavrin", "-V"}, none, "", "", {}, ""},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = Cli::parse_argv(c.words);
+    ASSERT_FALSE(parsed.has_value()) << testing::PrintToString(c.words);
+    const ParseError& error = parsed.error();
+    const cmdline::ErrorContext& context = error.context;
+    EXPECT_EQ(context.word_index, c.word_index) << testing::PrintToString(c.words);
+    EXPECT_EQ(context.word, c.word) << testing::PrintToString(c.words);
+    EXPECT_EQ(context.value(), c.value) << testing::PrintToString(c.words);
+    std::vector<std::string_view> fields;
+    for (const cmdline::Arg* arg : context.args)
+      if (arg != nullptr) fields.push_back(arg->id);
+    EXPECT_EQ(fields, c.fields) << testing::PrintToString(c.words);
+    EXPECT_EQ(cmdline::suggested_word(error), c.suggestion) << testing::PrintToString(c.words);
+  }
+}
+
+// A refusal viewed against a tree it did not come from names a command the tree does not have:
+// that is a fault of the program, never a text made up.
+TEST(RenderMessageDeathTest, APathThatLeavesTheTreeIsAProgrammingFault) {
+  ParseError error{ErrorKind::UnknownArgument, {}};
+  error.context.path.push_back(999);
+  EXPECT_DEATH((void)Cli::render_message(error, cmdline::Presentation::plain()), "programming fault");
+}
+
+}  // namespace
+}  // namespace tavrin
