@@ -1,28 +1,31 @@
 #pragma once
 // The engine's declarations derived from the records' field declarations: each record's
 // arguments, its argument group and its command, and the subcommand list of each union of
-// records. All of it is constant data built at compile time, for whichever records' declarations
-// the including file brings in (src/cli/grammar/).
+// records. All of it is constant data built at compile time, by loops over each record's array
+// of fields, for whichever records' declarations the including file brings in (src/cli/grammar/).
 
 #include <array>
 #include <cstddef>
 #include <span>
-#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <variant>
 
 #include "cli/field.hpp"
+#include "cli/live_commands.hpp"
 #include "cmdline/command.hpp"
 
 namespace tavrin::detail {
 
 template <class Record>
-inline constexpr auto& fields_of = Declaration<Record>::fields;
+consteval std::span<const Field<Record>> declared_fields() {
+  if constexpr (requires { Declaration<Record>::fields; }) return Declaration<Record>::fields;
+  else return {};
+}
 
+/// A record's fields in declaration order; none for a record without members.
 template <class Record>
-inline constexpr std::size_t field_count =
-    std::tuple_size_v<std::remove_cvref_t<decltype(fields_of<Record>)>>;
+inline constexpr std::span<const Field<Record>> fields_of = declared_fields<Record>();
 
 // Counts an aggregate's members, so that a member left out of its declaration is a compile error.
 struct AnyValue {
@@ -37,41 +40,31 @@ consteval std::size_t member_count() {
 
 template <class Record>
 consteval std::size_t arg_count() {
-  return std::apply([](const auto&... f) { return (std::size_t{0} + ... + (f.form != Form::subcommand)); },
-                    fields_of<Record>);
+  std::size_t count = 0;
+  for (const Field<Record>& field : fields_of<Record>) count += field.form != Form::subcommand ? 1 : 0;
+  return count;
 }
 
 template <class Record>
-constexpr auto make_args() {
+consteval auto make_args() {
   std::array<cmdline::Arg, arg_count<Record>()> args{};
   std::size_t n = 0;
-  std::apply(
-      [&](const auto&... f) { ((f.form != Form::subcommand ? void(args[n++] = f.arg()) : void()), ...); },
-      fields_of<Record>);
+  for (const Field<Record>& field : fields_of<Record>)
+    if (field.form != Form::subcommand) args[n++] = field.arg();
   return args;
 }
 
 template <class Record>
-constexpr auto make_member_ids() {
+consteval auto make_member_ids() {
   std::array<std::string_view, arg_count<Record>()> ids{};
   std::size_t n = 0;
-  std::apply(
-      [&](const auto&... f) { ((f.form != Form::subcommand ? void(ids[n++] = f.name) : void()), ...); },
-      fields_of<Record>);
+  for (const Field<Record>& field : fields_of<Record>)
+    if (field.form != Form::subcommand) ids[n++] = field.name;
   return ids;
 }
 
 template <class Record>
 inline constexpr auto args_of = make_args<Record>();
-
-/// Position of field K of Record among the record's arguments (a subcommand field has none).
-template <class Record, std::size_t K>
-consteval std::size_t arg_position() {
-  const auto args_among = []<std::size_t... I>(std::index_sequence<I...>) {
-    return (std::size_t{0} + ... + (std::get<I>(fields_of<Record>).form != Form::subcommand));
-  };
-  return args_among(std::make_index_sequence<K>{});
-}
 
 template <class Record>
 inline constexpr auto member_ids_of = make_member_ids<Record>();
@@ -102,23 +95,25 @@ template <class Record>
 inline constexpr FixedName command_name_of = make_command_name<Record>();
 
 template <class Union>
-constexpr auto make_subcommands();
+consteval auto make_subcommands();
 
 template <class Union>
 inline constexpr auto subcommands_of = make_subcommands<Union>();
 
-// The union a record's subcommand field holds, or void.
-template <class FieldTuple>
-struct NestedUnion {
-  using type = void;
-};
-template <class F, class... Rest>
-struct NestedUnion<std::tuple<F, Rest...>> {
-  using type = std::conditional_t<F::read == Read::nested, typename F::value_type,
-                                  typename NestedUnion<std::tuple<Rest...>>::type>;
-};
+// True when exactly the subcommand fields hold the union of the subcommands.
 template <class Record>
-using nested_union_t = typename NestedUnion<std::remove_cvref_t<decltype(fields_of<Record>)>>::type;
+consteval bool subcommands_fill_the_union() {
+  for (const Field<Record>& field : fields_of<Record>)
+    if ((field.form == Form::subcommand) != (field.member.type == MemberType::live_commands)) return false;
+  return true;
+}
+
+template <class Record>
+consteval bool has_subcommand_field() {
+  for (const Field<Record>& field : fields_of<Record>)
+    if (field.form == Form::subcommand) return true;
+  return false;
+}
 
 // True when the fields are declared in the order of the members they fill, so that reading,
 // rendering and the arguments' order all walk a record as its struct lays it out. Members of
@@ -126,18 +121,13 @@ using nested_union_t = typename NestedUnion<std::remove_cvref_t<decltype(fields_
 template <class Record>
 consteval bool fields_in_member_order_of_object() {
   Record record{};
-  bool in_order = true;
   const void* previous = nullptr;
-  std::apply(
-      [&](const auto&... field) {
-        [[maybe_unused]] const auto follows = [&](const void* at) {
-          in_order = in_order && (previous == nullptr || at > previous);
-          previous = at;
-        };
-        (follows(static_cast<const void*>(&(record.*field.member))), ...);
-      },
-      fields_of<Record>);
-  return in_order;
+  for (const Field<Record>& field : fields_of<Record>) {
+    const void* at = field.member.in(record);
+    if (previous != nullptr && !(at > previous)) return false;
+    previous = at;
+  }
+  return true;
 }
 
 // A record of one field has its fields in order by itself and is not built: a record holding a
@@ -150,18 +140,20 @@ consteval bool fields_in_member_order() {
   // does, and every build of this project's tests compiles with g++, so the rule still holds.
   return true;
 #else
-  if constexpr (field_count<Record> < 2) return true;
+  if constexpr (fields_of<Record>.size() < 2) return true;
   else return fields_in_member_order_of_object<Record>();
 #endif
 }
 
 template <class Record>
-constexpr cmdline::Command make_command() {
+consteval cmdline::Command make_command() {
   constexpr const CommandInfo& info = Declaration<Record>::info;
-  static_assert(member_count<Record>() == field_count<Record>,
+  static_assert(member_count<Record>() == fields_of<Record>.size(),
                 "every member of a record is declared as a field");
   static_assert(fields_in_member_order<Record>(),
                 "the fields of a record are declared in the order of its members");
+  static_assert(subcommands_fill_the_union<Record>(),
+                "a member holding LiveCommands is declared as a subcommand field, and only such a member");
   cmdline::Command command{
       .name = command_name_of<Record>.view(),
       .about = info.about,
@@ -171,9 +163,8 @@ constexpr cmdline::Command make_command() {
       .help_when_empty = info.help_when_empty,
       .subcommand_required = info.subcommand_required,
   };
-  if constexpr (field_count<Record> != 0) command.groups = group_of<Record>;
-  using Nested = nested_union_t<Record>;
-  if constexpr (!std::is_void_v<Nested>) command.subcommands = subcommands_of<Nested>;
+  if constexpr (!fields_of<Record>.empty()) command.groups = group_of<Record>;
+  if constexpr (has_subcommand_field<Record>()) command.subcommands = subcommands_of<LiveCommands>;
   return command;
 }
 
@@ -181,7 +172,7 @@ template <class Record>
 inline constexpr cmdline::Command command_of = make_command<Record>();
 
 template <class Union>
-constexpr auto make_subcommands() {
+consteval auto make_subcommands() {
   return []<class... A>(std::type_identity<std::variant<A...>>) {
     return std::array<cmdline::Command, sizeof...(A)>{command_of<A>...};
   }(std::type_identity<typename Union::variant>{});

@@ -1,7 +1,8 @@
 #pragma once
 // A field of a record, declared once: its name, the member it fills and how it appears on the
-// command line. The argument declaration, the reading of its value and its rendering are all
-// derived from this one declaration, so grammar and records cannot disagree on a field's kind.
+// command line. A record's declaration is a constant array of fields; the argument declarations
+// and the record's table (record_table.hpp), through which its values are read, rendered and
+// viewed, are both made from it, so grammar and records cannot disagree on a field.
 
 #include <array>
 #include <concepts>
@@ -13,7 +14,12 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/record_table.hpp"
 #include "cmdline/command.hpp"
+
+namespace tavrin {
+struct LiveCommands;
+}  // namespace tavrin
 
 namespace tavrin::detail {
 
@@ -39,9 +45,6 @@ constexpr FixedName value_name(std::string_view field) {
   return out;
 }
 
-/// How each member type is read: its value kind and what an absent value means.
-enum class Read : std::uint8_t { required, optional, list, nested };
-
 template <class T>
 inline constexpr bool unsupported_field_type = false;
 
@@ -51,83 +54,106 @@ struct FieldKind {
   static_assert(unsupported_field_type<T>,
                 "a record member is one of the field kinds: std::string, std::optional<std::string>, bool, "
                 "std::uint64_t, std::uint32_t, std::optional<std::uint64_t>, "
-                "std::optional<std::filesystem::path>, std::vector<std::string>, or a union of records "
-                "(a subcommand)");
-  // Given anyway, so that the assertion is the only error.
-  static constexpr auto kind = cmdline::ValueKind::text;
-  static constexpr auto read = Read::required;
+                "std::optional<std::filesystem::path>, std::vector<std::string>, or LiveCommands "
+                "(the subcommands of `live`)");
+  static constexpr bool supported = false;
+};
+template <MemberType Type>
+struct SupportedKind {
+  static constexpr bool supported = true;
+  static constexpr MemberType type = Type;
 };
 template <>
-struct FieldKind<std::string> {
-  static constexpr auto kind = cmdline::ValueKind::text;
-  static constexpr auto read = Read::required;
-};
+struct FieldKind<std::string> : SupportedKind<MemberType::text> {};
 template <>
-struct FieldKind<std::optional<std::string>> {
-  static constexpr auto kind = cmdline::ValueKind::text;
-  static constexpr auto read = Read::optional;
-};
+struct FieldKind<std::optional<std::string>> : SupportedKind<MemberType::optional_text> {};
 template <>
-struct FieldKind<bool> {
-  static constexpr auto kind = cmdline::ValueKind::boolean;
-  static constexpr auto read = Read::required;
-};
+struct FieldKind<bool> : SupportedKind<MemberType::boolean> {};
 template <>
-struct FieldKind<std::uint64_t> {
-  static constexpr auto kind = cmdline::ValueKind::u64;
-  static constexpr auto read = Read::required;
-};
+struct FieldKind<std::uint64_t> : SupportedKind<MemberType::u64> {};
 template <>
-struct FieldKind<std::uint32_t> {
-  static constexpr auto kind = cmdline::ValueKind::u32;
-  static constexpr auto read = Read::required;
-};
+struct FieldKind<std::uint32_t> : SupportedKind<MemberType::u32> {};
 template <>
-struct FieldKind<std::optional<std::uint64_t>> {
-  static constexpr auto kind = cmdline::ValueKind::u64;
-  static constexpr auto read = Read::optional;
-};
+struct FieldKind<std::optional<std::uint64_t>> : SupportedKind<MemberType::optional_u64> {};
 template <>
-struct FieldKind<std::optional<std::filesystem::path>> {
-  static constexpr auto kind = cmdline::ValueKind::path;
-  static constexpr auto read = Read::optional;
-};
+struct FieldKind<std::optional<std::filesystem::path>> : SupportedKind<MemberType::optional_path> {};
 template <>
-struct FieldKind<std::vector<std::string>> {
-  static constexpr auto kind = cmdline::ValueKind::text;
-  static constexpr auto read = Read::list;
+struct FieldKind<std::vector<std::string>> : SupportedKind<MemberType::texts> {};
+template <>
+struct FieldKind<LiveCommands> : SupportedKind<MemberType::live_commands> {};
+
+/// A pointer to a member of Record, of one of the member types, with the type it points to.
+template <class Record>
+struct Member {
+  MemberType type = MemberType::text;
+  union {
+    std::string Record::*text = nullptr;
+    std::optional<std::string> Record::*optional_text;
+    bool Record::*boolean;
+    std::uint64_t Record::*u64;
+    std::uint32_t Record::*u32;
+    std::optional<std::uint64_t> Record::*optional_u64;
+    std::optional<std::filesystem::path> Record::*optional_path;
+    std::vector<std::string> Record::*texts;
+    LiveCommands Record::*live_commands;
+  };
+
+  constexpr Member() noexcept = default;
+  // clang-format off
+  constexpr Member(std::string Record::*m) noexcept : type(MemberType::text), text(m) {}
+  constexpr Member(std::optional<std::string> Record::*m) noexcept : type(MemberType::optional_text), optional_text(m) {}
+  constexpr Member(bool Record::*m) noexcept : type(MemberType::boolean), boolean(m) {}
+  constexpr Member(std::uint64_t Record::*m) noexcept : type(MemberType::u64), u64(m) {}
+  constexpr Member(std::uint32_t Record::*m) noexcept : type(MemberType::u32), u32(m) {}
+  constexpr Member(std::optional<std::uint64_t> Record::*m) noexcept : type(MemberType::optional_u64), optional_u64(m) {}
+  constexpr Member(std::optional<std::filesystem::path> Record::*m) noexcept : type(MemberType::optional_path), optional_path(m) {}
+  constexpr Member(std::vector<std::string> Record::*m) noexcept : type(MemberType::texts), texts(m) {}
+  constexpr Member(LiveCommands Record::*m) noexcept : type(MemberType::live_commands), live_commands(m) {}
+  // clang-format on
+
+  /// The member in `record`.
+  [[nodiscard]] constexpr void* in(Record& record) const noexcept {
+    switch (type) {
+      case MemberType::text: return &(record.*text);
+      case MemberType::optional_text: return &(record.*optional_text);
+      case MemberType::boolean: return &(record.*boolean);
+      case MemberType::u64: return &(record.*u64);
+      case MemberType::u32: return &(record.*u32);
+      case MemberType::optional_u64: return &(record.*optional_u64);
+      case MemberType::optional_path: return &(record.*optional_path);
+      case MemberType::texts: return &(record.*texts);
+      case MemberType::live_commands: return &(record.*live_commands);
+    }
+    return nullptr;
+  }
 };
-/// A union of records, one alternative per subcommand, such as the one `live` holds.
-// clang-format off
-template <class T>
-concept RecordUnion = requires { typename T::variant; } && std::derived_from<T, typename T::variant>;
-// clang-format on
-template <RecordUnion T>
-struct FieldKind<T> {
-  static constexpr auto kind = cmdline::ValueKind::text;  // unused: the field is a subcommand
-  static constexpr auto read = Read::nested;
-};
+
+// The member of a type no field reads has stopped the build in FieldKind; an empty member spares
+// the compiler any further error.
+template <class Record, class T>
+constexpr Member<Record> member_of(T Record::*member) noexcept {
+  if constexpr (FieldKind<T>::supported) return Member<Record>(member);
+  else return {};
+}
 
 enum class Form : std::uint8_t { positional, flag, subcommand };
 
-/// A field of `Record` filling a member of type `T`; `Conflicts` is the number of argument ids
-/// it may not be given with.
-template <class Record, class T, std::size_t Conflicts = 0>
-struct Field {
-  using record_type = Record;
-  using value_type = T;
-  static constexpr cmdline::ValueKind kind = FieldKind<T>::kind;
-  static constexpr Read read = FieldKind<T>::read;
+/// How many argument ids one field may conflict with.
+inline constexpr std::size_t max_conflicts = 4;
 
+/// A field of `Record`.
+template <class Record>
+struct Field {
   std::string_view name{};
-  T Record::*member{};
+  Member<Record> member{};
   Form form{};
   FixedName long_name{};
   FixedName upper_name{};
   char short_name = '\0';
   std::optional<std::string_view> default_value{};
   std::string_view help_text{};
-  std::array<std::string_view, Conflicts> conflict_ids{};
+  std::array<std::string_view, max_conflicts> conflict_ids{};
+  std::size_t conflict_count = 0;
   bool is_trailing = false;
 
   /// The default, given as text and converted like a word from the command line.
@@ -150,22 +176,11 @@ struct Field {
   // clang-format off
   template <class... Ids>
     requires(sizeof...(Ids) != 0 && (std::convertible_to<Ids, std::string_view> && ...))
-  constexpr Field<Record, T, Conflicts + sizeof...(Ids)> conflicts_with(Ids... ids) const {
+  constexpr Field conflicts_with(Ids... ids) const {
     // clang-format on
-    std::array<std::string_view, Conflicts + sizeof...(Ids)> all{};
-    std::size_t n = 0;
-    for (const std::string_view id : conflict_ids) all[n++] = id;
-    ((all[n++] = std::string_view(ids)), ...);
-    return {.name = name,
-            .member = member,
-            .form = form,
-            .long_name = long_name,
-            .upper_name = upper_name,
-            .short_name = short_name,
-            .default_value = default_value,
-            .help_text = help_text,
-            .conflict_ids = all,
-            .is_trailing = is_trailing};
+    Field f = *this;
+    ((f.conflict_ids.at(f.conflict_count++) = std::string_view(ids)), ...);  // at most max_conflicts
+    return f;
   }
   /// After its first value, every later word joins the list, words starting with "-" included.
   constexpr Field trailing() const {
@@ -176,6 +191,16 @@ struct Field {
 
   /// The argument this field declares; it views this field, so the field must be static.
   [[nodiscard]] constexpr cmdline::Arg arg() const {
+    const MemberType type = member.type;
+    const bool list = type == MemberType::texts;
+    const bool optional = type == MemberType::optional_text || type == MemberType::optional_u64 ||
+                          type == MemberType::optional_path;
+    const cmdline::ValueKind kind = type == MemberType::boolean ? cmdline::ValueKind::boolean
+                                    : type == MemberType::u64 || type == MemberType::optional_u64
+                                        ? cmdline::ValueKind::u64
+                                    : type == MemberType::u32           ? cmdline::ValueKind::u32
+                                    : type == MemberType::optional_path ? cmdline::ValueKind::path
+                                                                        : cmdline::ValueKind::text;
     return cmdline::Arg{
         .id = name,
         .long_name = form == Form::flag ? long_name.view() : std::string_view{},
@@ -183,13 +208,13 @@ struct Field {
         .value_name = upper_name.view(),
         .kind = kind,
         .action = kind == cmdline::ValueKind::boolean ? cmdline::Action::set_true
-                  : read == Read::list                ? cmdline::Action::append
+                  : list                              ? cmdline::Action::append
                                                       : cmdline::Action::set,
-        .multiple = read == Read::list,
+        .multiple = list,
         .trailing = is_trailing,
-        .required = read == Read::required && kind != cmdline::ValueKind::boolean && !default_value,
+        .required = !optional && !list && kind != cmdline::ValueKind::boolean && !default_value,
         .default_value = default_value,
-        .conflicts = std::span<const std::string_view>(conflict_ids.data(), Conflicts),
+        .conflicts = std::span<const std::string_view>(conflict_ids.data(), conflict_count),
         .help = help_text,
     };
   }
@@ -197,23 +222,23 @@ struct Field {
 
 /// A field filled by a word in its turn among the command's positionals.
 template <class Record, class T>
-constexpr Field<Record, T> positional(T Record::*member, std::string_view name) {
-  return {.name = name, .member = member, .form = Form::positional, .upper_name = value_name(name)};
+constexpr Field<Record> positional(T Record::*member, std::string_view name) {
+  return {.name = name, .member = member_of(member), .form = Form::positional, .upper_name = value_name(name)};
 }
 
 /// A field filled by `--name` (a boolean field: the flag alone; others: the flag and a value).
 template <class Record, class T>
-constexpr Field<Record, T> flag(T Record::*member, std::string_view name) {
+constexpr Field<Record> flag(T Record::*member, std::string_view name) {
   return {.name = name,
-          .member = member,
+          .member = member_of(member),
           .form = Form::flag,
           .long_name = flag_name(name),
           .upper_name = value_name(name)};
 }
 
 /// A field filled by the subcommand given below the command.
-template <class Record, class T>
-constexpr Field<Record, T> subcommand(T Record::*member, std::string_view name) {
+template <class Record>
+constexpr Field<Record> subcommand(LiveCommands Record::*member, std::string_view name) {
   return {.name = name, .member = member, .form = Form::subcommand};
 }
 
@@ -266,7 +291,8 @@ constexpr FixedName kebab_name(std::string_view record) {
   return out;
 }
 
-/// Specialised once per record: `info` (a CommandInfo) and `fields` (a tuple of Field).
+/// Specialised once per record: `info` (a CommandInfo) and, for a record with members, `fields`
+/// (a std::array of Field<Record>, one per member, in the members' order).
 template <class Record>
 struct Declaration;
 

@@ -1,0 +1,90 @@
+#pragma once
+// Records as the code that treats every record alike reads them: for each union of records its
+// alternatives, and for each record its name, its command and a table of its fields, each with
+// the type of the member it fills and the argument it reads. The tables are constant data made
+// from the records' declarations once (grammar.cpp); reading records out of matches, rendering,
+// viewing, copying and comparing them are plain loops over the tables, compiled once for all
+// records rather than once per record and field.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "cmdline/command.hpp"
+
+namespace tavrin::detail {
+
+/// The types a record member may have. Each is read, rendered, viewed, copied and compared by
+/// one piece of code, whichever record holds it.
+enum class MemberType : std::uint8_t {
+  text,           ///< std::string
+  optional_text,  ///< std::optional<std::string>
+  boolean,        ///< bool
+  u64,            ///< std::uint64_t
+  u32,            ///< std::uint32_t
+  optional_u64,   ///< std::optional<std::uint64_t>
+  optional_path,  ///< std::optional<std::filesystem::path>
+  texts,          ///< std::vector<std::string>
+  live_commands,  ///< LiveCommands: the subcommand given below the command
+};
+
+/// One field of a record.
+struct FieldEntry {
+  std::string_view name{};
+  MemberType type{};
+  std::uint32_t arg = 0;  ///< its argument's index among the command's args (not for live_commands)
+};
+
+/// One record: an alternative of a union of records. Its functions only find addresses; the
+/// helpers below give them back with the constness of the object they were asked about.
+struct RecordTable {
+  std::string_view name{};               ///< `ListWorking`, as its struct is named
+  const cmdline::Command* command{};     ///< its command in the tree: name, about, args
+  std::span<const FieldEntry> fields{};  ///< in the order of the record's members
+  void* (*emplace)(void* target){};      ///< makes the union at `target` hold this record, at its defaults
+  void* (*get)(void* target){};          ///< this record in the union at `target`, which holds it
+  void* (*member)(void* record, std::size_t field){};  ///< the member that field `field` fills
+};
+
+/// A union of records (`Commands`, `LiveCommands`).
+struct UnionTable {
+  std::span<const RecordTable> alternatives{};  ///< in the order of the variant and of the subcommands
+  std::size_t (*index)(const void* target){};   ///< the alternative the union at `target` holds
+};
+
+/// The tables of the two unions of records.
+extern const UnionTable& commands_table;
+extern const UnionTable& live_commands_table;
+
+/// The member that field `field` of `record` fills.
+[[nodiscard]] inline void* member_in(const RecordTable& table, void* record, std::size_t field) {
+  return table.member(record, field);
+}
+[[nodiscard]] inline const void* member_in(const RecordTable& table, const void* record, std::size_t field) {
+  return table.member(const_cast<void*>(record), field);  // an address only: nothing is written
+}
+
+/// The record that a union holds, with its table; `Object` is `void` or `const void`.
+template <class Object>
+struct Held {
+  const RecordTable& table;
+  Object* record;
+};
+[[nodiscard]] inline Held<void> held_in(const UnionTable& table, void* target) {
+  const RecordTable& alternative = table.alternatives[table.index(target)];
+  return {alternative, alternative.get(target)};
+}
+[[nodiscard]] inline Held<const void> held_in(const UnionTable& table, const void* target) {
+  const RecordTable& alternative = table.alternatives[table.index(target)];
+  return {alternative, alternative.get(const_cast<void*>(target))};  // an address only
+}
+
+/// The position of the alternative of `table` whose command is named `name`. The alternatives
+/// are declared in the order of the subcommands, so `hint`, the position of the subcommand the
+/// parser recorded, finds it at once in matches of this grammar; others are looked up by name.
+[[nodiscard]] std::optional<std::size_t> find_alternative(const UnionTable& table, std::string_view name,
+                                                          std::size_t hint) noexcept;
+
+}  // namespace tavrin::detail
