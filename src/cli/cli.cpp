@@ -85,7 +85,7 @@ std::optional<ParseError> extract_into(const UnionTable& table, void* target, cm
   const auto at = find_alternative(table, sub->name, sub->index);
   if (!at) return unknown_alternative(sub->name);
   const RecordTable& alternative = table.alternatives[*at];
-  void* const record = alternative.emplace(target);
+  void* const record = table.emplace(target, *at);
   // Matches of this grammar hold the record's own command, whose arguments are at the indices
   // the table gives; those of another tree are read by the fields' names.
   const bool own_command = &sub->matches.command() == alternative.command;

@@ -46,11 +46,26 @@ consteval std::size_t arg_count() {
 }
 
 template <class Record>
+consteval auto make_arg_texts() {
+  std::array<ArgTexts, arg_count<Record>()> texts{};
+  std::size_t n = 0;
+  for (const Field<Record>& field : fields_of<Record>)
+    if (field.form != Form::subcommand) texts[n++] = arg_texts(field);
+  return texts;
+}
+
+template <class Record>
+inline constexpr auto arg_texts_of = make_arg_texts<Record>();
+
+template <class Record>
 consteval auto make_args() {
   std::array<cmdline::Arg, arg_count<Record>()> args{};
   std::size_t n = 0;
-  for (const Field<Record>& field : fields_of<Record>)
-    if (field.form != Form::subcommand) args[n++] = field.arg();
+  for (const Field<Record>& field : fields_of<Record>) {
+    if (field.form == Form::subcommand) continue;
+    args[n] = make_arg(field, arg_texts_of<Record>[n]);
+    ++n;
+  }
   return args;
 }
 
@@ -108,6 +123,11 @@ consteval bool subcommands_fill_the_union() {
   return true;
 }
 
+// LiveCommands, named through the record so that the union's commands are made when the record's
+// command is, once the declarations of every record are known.
+template <class Record>
+using union_below = std::conditional_t<std::is_class_v<Record>, LiveCommands, void>;
+
 template <class Record>
 consteval bool has_subcommand_field() {
   for (const Field<Record>& field : fields_of<Record>)
@@ -164,7 +184,7 @@ consteval cmdline::Command make_command() {
       .subcommand_required = info.subcommand_required,
   };
   if constexpr (!fields_of<Record>.empty()) command.groups = group_of<Record>;
-  if constexpr (has_subcommand_field<Record>()) command.subcommands = subcommands_of<LiveCommands>;
+  if constexpr (has_subcommand_field<Record>()) command.subcommands = subcommands_of<union_below<Record>>;
   return command;
 }
 

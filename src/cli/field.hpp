@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -147,8 +148,6 @@ struct Field {
   std::string_view name{};
   Member<Record> member{};
   Form form{};
-  FixedName long_name{};
-  FixedName upper_name{};
   char short_name = '\0';
   std::optional<std::string_view> default_value{};
   std::string_view help_text{};
@@ -189,51 +188,72 @@ struct Field {
     return f;
   }
 
-  /// The argument this field declares; it views this field, so the field must be static.
-  [[nodiscard]] constexpr cmdline::Arg arg() const {
-    const MemberType type = member.type;
-    const bool list = type == MemberType::texts;
-    const bool optional = type == MemberType::optional_text || type == MemberType::optional_u64 ||
-                          type == MemberType::optional_path;
-    const cmdline::ValueKind kind = type == MemberType::boolean ? cmdline::ValueKind::boolean
-                                    : type == MemberType::u64 || type == MemberType::optional_u64
-                                        ? cmdline::ValueKind::u64
-                                    : type == MemberType::u32           ? cmdline::ValueKind::u32
-                                    : type == MemberType::optional_path ? cmdline::ValueKind::path
-                                                                        : cmdline::ValueKind::text;
-    return cmdline::Arg{
-        .id = name,
-        .long_name = form == Form::flag ? long_name.view() : std::string_view{},
-        .short_name = short_name,
-        .value_name = upper_name.view(),
-        .kind = kind,
-        .action = kind == cmdline::ValueKind::boolean ? cmdline::Action::set_true
-                  : list                              ? cmdline::Action::append
-                                                      : cmdline::Action::set,
-        .multiple = list,
-        .trailing = is_trailing,
-        .required = !optional && !list && kind != cmdline::ValueKind::boolean && !default_value,
-        .default_value = default_value,
-        .conflicts = std::span<const std::string_view>(conflict_ids.data(), conflict_count),
-        .help = help_text,
-    };
+  /// The ids of the arguments it may not be given with.
+  [[nodiscard]] constexpr std::span<const std::string_view> conflicts() const noexcept {
+    return {conflict_ids.data(), conflict_count};
   }
 };
+
+/// What an argument views besides the texts its field gives as they are: its long flag and
+/// value name, made from the field's name, and the ids it conflicts with. Kept in static storage
+/// apart from the fields, so that only what the tree needs is in the program.
+struct ArgTexts {
+  FixedName long_name{};
+  FixedName value_name{};
+  std::array<std::string_view, max_conflicts> conflicts{};
+  std::size_t conflict_count = 0;
+};
+
+template <class Record>
+constexpr ArgTexts arg_texts(const Field<Record>& field) {
+  ArgTexts texts{.long_name = field.form == Form::flag ? flag_name(field.name) : FixedName{},
+                 .value_name = value_name(field.name),
+                 .conflict_count = field.conflict_count};
+  for (std::size_t k = 0; k < field.conflict_count; ++k) texts.conflicts[k] = field.conflict_ids[k];
+  return texts;
+}
+
+/// The argument `field` declares; it views `texts`, which must be static.
+template <class Record>
+constexpr cmdline::Arg make_arg(const Field<Record>& field, const ArgTexts& texts) {
+  const MemberType type = field.member.type;
+  const bool list = type == MemberType::texts;
+  const bool optional =
+      type == MemberType::optional_text || type == MemberType::optional_u64 || type == MemberType::optional_path;
+  const cmdline::ValueKind kind = type == MemberType::boolean ? cmdline::ValueKind::boolean
+                                  : type == MemberType::u64 || type == MemberType::optional_u64
+                                      ? cmdline::ValueKind::u64
+                                  : type == MemberType::u32           ? cmdline::ValueKind::u32
+                                  : type == MemberType::optional_path ? cmdline::ValueKind::path
+                                                                      : cmdline::ValueKind::text;
+  return cmdline::Arg{
+      .id = field.name,
+      .long_name = texts.long_name.view(),
+      .short_name = field.short_name,
+      .value_name = texts.value_name.view(),
+      .kind = kind,
+      .action = kind == cmdline::ValueKind::boolean ? cmdline::Action::set_true
+                : list                              ? cmdline::Action::append
+                                                    : cmdline::Action::set,
+      .multiple = list,
+      .trailing = field.is_trailing,
+      .required = !optional && !list && kind != cmdline::ValueKind::boolean && !field.default_value,
+      .default_value = field.default_value,
+      .conflicts = {texts.conflicts.data(), texts.conflict_count},
+      .help = field.help_text,
+  };
+}
 
 /// A field filled by a word in its turn among the command's positionals.
 template <class Record, class T>
 constexpr Field<Record> positional(T Record::*member, std::string_view name) {
-  return {.name = name, .member = member_of(member), .form = Form::positional, .upper_name = value_name(name)};
+  return {.name = name, .member = member_of(member), .form = Form::positional};
 }
 
 /// A field filled by `--name` (a boolean field: the flag alone; others: the flag and a value).
 template <class Record, class T>
 constexpr Field<Record> flag(T Record::*member, std::string_view name) {
-  return {.name = name,
-          .member = member_of(member),
-          .form = Form::flag,
-          .long_name = flag_name(name),
-          .upper_name = value_name(name)};
+  return {.name = name, .member = member_of(member), .form = Form::flag};
 }
 
 /// A field filled by the subcommand given below the command.

@@ -61,26 +61,11 @@ consteval auto make_members() {
 template <class Record>
 constexpr auto members_of = make_members<Record>();
 
-// What is particular to each record and union is only how to reach a member, and how to make or
-// find an alternative in its union: a few lines each. The loops over the tables do the rest.
+// What is particular to each record is only how to reach its members: a few lines each. The
+// loops over the tables do the rest.
 template <class Record>
 void* member_of_record(void* record, std::size_t field) {
   return members_of<Record>[field].in(*static_cast<Record*>(record));
-}
-
-template <class Union, std::size_t I>
-void* emplace_alternative(void* target) {
-  return &static_cast<Union*>(target)->template emplace<I>();
-}
-
-template <class Union, std::size_t I>
-void* alternative_in(void* target) {
-  return std::get_if<I>(static_cast<typename Union::variant*>(static_cast<Union*>(target)));
-}
-
-template <class Union>
-std::size_t index_in(const void* target) {
-  return static_cast<const Union*>(target)->index();
 }
 
 template <class Union, std::size_t I>
@@ -90,8 +75,6 @@ consteval RecordTable make_record_table() {
       .name = record_name<Record>.view(),
       .command = &subcommands_of<Union>[I],
       .fields = field_entries_of<Record>,
-      .emplace = &emplace_alternative<Union, I>,
-      .get = &alternative_in<Union, I>,
   };
   if constexpr (!fields_of<Record>.empty()) table.member = &member_of_record<Record>;
   return table;
@@ -107,7 +90,10 @@ constexpr auto alternatives_of =
     make_alternatives<Union>(std::make_index_sequence<std::variant_size_v<typename Union::variant>>{});
 
 template <class Union>
-constexpr UnionTable union_table_of{.alternatives = alternatives_of<Union>, .index = &index_in<Union>};
+constexpr UnionTable union_table_of{.alternatives = alternatives_of<Union>,
+                                    .index = &alternative_index<Union>,
+                                    .held = &held_record<Union>,
+                                    .emplace = &emplace_alternative<Union>};
 
 }  // namespace
 

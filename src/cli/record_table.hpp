@@ -37,22 +37,33 @@ struct FieldEntry {
   std::uint32_t arg = 0;  ///< its argument's index among the command's args (not for live_commands)
 };
 
-/// One record: an alternative of a union of records. Its functions only find addresses; the
-/// helpers below give them back with the constness of the object they were asked about.
+/// One record: an alternative of a union of records.
 struct RecordTable {
   std::string_view name{};               ///< `ListWorking`, as its struct is named
   const cmdline::Command* command{};     ///< its command in the tree: name, about, args
   std::span<const FieldEntry> fields{};  ///< in the order of the record's members
-  void* (*emplace)(void* target){};      ///< makes the union at `target` hold this record, at its defaults
-  void* (*get)(void* target){};          ///< this record in the union at `target`, which holds it
-  void* (*member)(void* record, std::size_t field){};  ///< the member that field `field` fills
+  /// The member that field `field` fills in `record`: an address only, whatever the constness.
+  void* (*member)(void* record, std::size_t field){};
 };
 
-/// A union of records (`Commands`, `LiveCommands`).
+/// A union of records (`Commands`, `LiveCommands`). Its functions, like a record's, only find
+/// addresses; the helpers below give them back with the constness of the object asked about.
 struct UnionTable {
   std::span<const RecordTable> alternatives{};  ///< in the order of the variant and of the subcommands
   std::size_t (*index)(const void* target){};   ///< the alternative the union at `target` holds
+  void* (*held)(void* target){};                ///< the record the union at `target` holds
+  /// Makes the union at `target` hold alternative `at`, its fields at their defaults; returns it.
+  void* (*emplace)(void* target, std::size_t at){};
 };
+
+// What differs per alternative of a union, compiled once with the unions' other value operations
+// (records.cpp) for Commands and LiveCommands: the functions of their tables.
+template <class Union>
+std::size_t alternative_index(const void* target);
+template <class Union>
+void* held_record(void* target);
+template <class Union>
+void* emplace_alternative(void* target, std::size_t at);
 
 /// The tables of the two unions of records.
 extern const UnionTable& commands_table;
@@ -73,12 +84,10 @@ struct Held {
   Object* record;
 };
 [[nodiscard]] inline Held<void> held_in(const UnionTable& table, void* target) {
-  const RecordTable& alternative = table.alternatives[table.index(target)];
-  return {alternative, alternative.get(target)};
+  return {table.alternatives[table.index(target)], table.held(target)};
 }
 [[nodiscard]] inline Held<const void> held_in(const UnionTable& table, const void* target) {
-  const RecordTable& alternative = table.alternatives[table.index(target)];
-  return {alternative, alternative.get(const_cast<void*>(target))};  // an address only
+  return {table.alternatives[table.index(target)], table.held(const_cast<void*>(target))};  // an address only
 }
 
 /// The position of the alternative of `table` whose command is named `name`. The alternatives

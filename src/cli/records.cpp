@@ -10,6 +10,8 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
+#include <array>
+#include <variant>
 
 #include "cli/commands.hpp"
 #include "cli/live_commands.hpp"
@@ -44,7 +46,7 @@ decltype(auto) with_member_type(MemberType type, Act act) {
 template <class From>
 void assign_union(const UnionTable& table, void* to, From* from) {
   const auto source = held_in(table, from);
-  void* const record = source.table.emplace(to);
+  void* const record = table.emplace(to, table.index(from));
   const auto fields = source.table.fields;
   for (std::size_t k = 0; k < fields.size(); ++k) {
     void* const target = member_in(source.table, record, k);
@@ -73,6 +75,33 @@ bool equal_unions(const UnionTable& table, const void* left, const void* right) 
 }
 
 }  // namespace
+
+template <class Union>
+std::size_t alternative_index(const void* target) {
+  return static_cast<const Union*>(target)->index();
+}
+
+template <class Union>
+void* held_record(void* target) {
+  return std::visit([](auto& record) -> void* { return &record; },
+                    static_cast<typename Union::variant&>(*static_cast<Union*>(target)));
+}
+
+template <class Union>
+void* emplace_alternative(void* target, std::size_t at) {
+  using Make = void* (*)(Union&);
+  static constexpr auto make = []<std::size_t... I>(std::index_sequence<I...>) {
+    return std::array<Make, sizeof...(I)>{[](Union& u) -> void* { return &u.template emplace<I>(); }...};
+  }(std::make_index_sequence<std::variant_size_v<typename Union::variant>>{});
+  return make[at](*static_cast<Union*>(target));
+}
+
+template std::size_t alternative_index<Commands>(const void* target);
+template std::size_t alternative_index<LiveCommands>(const void* target);
+template void* held_record<Commands>(void* target);
+template void* held_record<LiveCommands>(void* target);
+template void* emplace_alternative<Commands>(void* target, std::size_t at);
+template void* emplace_alternative<LiveCommands>(void* target, std::size_t at);
 
 }  // namespace detail
 
@@ -127,15 +156,17 @@ std::vector<Commands> one_record_per_command() {
     count += below(record) ? detail::live_commands_table.alternatives.size() : 1;
   std::vector<Commands> records;
   records.reserve(count);
-  for (const detail::RecordTable& record : detail::commands_table.alternatives) {
+  for (std::size_t at = 0; at < detail::commands_table.alternatives.size(); ++at) {
+    const detail::RecordTable& record = detail::commands_table.alternatives[at];
     const detail::FieldEntry* const field = below(record);
     if (!field) {
-      record.emplace(&records.emplace_back());
+      detail::commands_table.emplace(&records.emplace_back(), at);
       continue;
     }
-    for (const detail::RecordTable& subcommand : detail::live_commands_table.alternatives) {
-      void* const made = record.emplace(&records.emplace_back());
-      subcommand.emplace(record.member(made, static_cast<std::size_t>(field - record.fields.data())));
+    for (std::size_t below_at = 0; below_at < detail::live_commands_table.alternatives.size(); ++below_at) {
+      void* const made = detail::commands_table.emplace(&records.emplace_back(), at);
+      const auto k = static_cast<std::size_t>(field - record.fields.data());
+      detail::live_commands_table.emplace(record.member(made, k), below_at);
     }
   }
   return records;
