@@ -58,7 +58,8 @@ std::optional<ParseError> read_field(const FieldEntry& field, std::size_t arg, v
   switch (field.type) {
     case MemberType::text: return fill<std::string>(member, matches.take_text(arg), field.name);
     case MemberType::optional_text:
-      if (const auto text = matches.take_text(arg)) static_cast<std::optional<std::string>*>(member)->emplace(*text);
+      if (const auto text = matches.take_text(arg))
+        static_cast<std::optional<std::string>*>(member)->emplace(*text);
       return std::nullopt;
     case MemberType::boolean: *static_cast<bool*>(member) = matches.take_boolean(arg); return std::nullopt;
     case MemberType::u64: return fill<std::uint64_t>(member, matches.take_u64(arg), field.name);
@@ -70,7 +71,9 @@ std::optional<ParseError> read_field(const FieldEntry& field, std::size_t arg, v
       if (const auto bytes = matches.take_path(arg))
         static_cast<std::optional<std::filesystem::path>*>(member)->emplace(*bytes);
       return std::nullopt;
-    case MemberType::texts: *static_cast<std::vector<std::string>*>(member) = matches.take_texts(arg); return std::nullopt;
+    case MemberType::texts:
+      *static_cast<std::vector<std::string>*>(member) = matches.take_texts(arg);
+      return std::nullopt;
     case MemberType::live_commands: return extract_into(live_commands_table, member, matches);
   }
   return std::nullopt;
@@ -166,7 +169,6 @@ std::expected<Cli, ParseError> Cli::parse_argv(std::span<const std::string_view>
   }
   return result;
 }
-
 
 std::expected<Cli, ParseError> Cli::parse_argv(std::initializer_list<std::string_view> args) {
   return parse_argv(std::span(args.begin(), args.size()));

@@ -143,6 +143,8 @@ consteval bool fields_in_member_order_of_object() {
   Record record{};
   const void* previous = nullptr;
   for (const Field<Record>& field : fields_of<Record>) {
+    // A member of a type no field reads is left empty, its error already given (field.hpp).
+    if (field.member.type == MemberType::text && field.member.text == nullptr) continue;
     const void* at = field.member.in(record);
     if (previous != nullptr && !(at > previous)) return false;
     previous = at;

@@ -46,19 +46,24 @@ constexpr FixedName value_name(std::string_view field) {
   return out;
 }
 
-template <class T>
-inline constexpr bool unsupported_field_type = false;
-
-// A member of any other type stops the build here; the line above the assertion names the type.
+/// The member type a field of a member of type T fills; only the types below have one.
 template <class T>
 struct FieldKind {
-  static_assert(unsupported_field_type<T>,
+  static constexpr bool supported = false;
+};
+
+// A member of any other type stops the build here, with this one error; the line above it names
+// the type. (An assertion in a function, unlike one in a class, leaves the compiler no further
+// error to give.)
+template <class Kind>
+consteval void require_a_field_kind() {
+  static_assert(Kind::supported,
                 "a record member is one of the field kinds: std::string, std::optional<std::string>, bool, "
                 "std::uint64_t, std::uint32_t, std::optional<std::uint64_t>, "
                 "std::optional<std::filesystem::path>, std::vector<std::string>, or LiveCommands "
                 "(the subcommands of `live`)");
-  static constexpr bool supported = false;
-};
+}
+
 template <MemberType Type>
 struct SupportedKind {
   static constexpr bool supported = true;
@@ -129,10 +134,11 @@ struct Member {
   }
 };
 
-// The member of a type no field reads has stopped the build in FieldKind; an empty member spares
-// the compiler any further error.
+// A member of a type no field reads stops the build in require_a_field_kind; it is left empty,
+// which spares the compiler any further error.
 template <class Record, class T>
 constexpr Member<Record> member_of(T Record::*member) noexcept {
+  require_a_field_kind<FieldKind<T>>();
   if constexpr (FieldKind<T>::supported) return Member<Record>(member);
   else return {};
 }
@@ -218,8 +224,8 @@ template <class Record>
 constexpr cmdline::Arg make_arg(const Field<Record>& field, const ArgTexts& texts) {
   const MemberType type = field.member.type;
   const bool list = type == MemberType::texts;
-  const bool optional =
-      type == MemberType::optional_text || type == MemberType::optional_u64 || type == MemberType::optional_path;
+  const bool optional = type == MemberType::optional_text || type == MemberType::optional_u64 ||
+                        type == MemberType::optional_path;
   const cmdline::ValueKind kind = type == MemberType::boolean ? cmdline::ValueKind::boolean
                                   : type == MemberType::u64 || type == MemberType::optional_u64
                                       ? cmdline::ValueKind::u64

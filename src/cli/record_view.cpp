@@ -57,8 +57,7 @@ void append_view(RecordView& view, const detail::UnionTable& table, const void* 
   const auto fields = held.table.fields;
   for (std::size_t k = 0; k < fields.size(); ++k) {
     const void* member = detail::member_in(held.table, held.record, k);
-    if (fields[k].type == MemberType::live_commands)
-      append_view(view, detail::live_commands_table, member);
+    if (fields[k].type == MemberType::live_commands) append_view(view, detail::live_commands_table, member);
     else
       view.fields.push_back({.arg = &command.args[fields[k].arg], .value = value_of(fields[k].type, member)});
   }

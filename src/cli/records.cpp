@@ -2,6 +2,7 @@
 // operation per member type for every record of both unions, and destroyed by their variant;
 // and one record of every command.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -9,9 +10,8 @@
 #include <string>
 #include <type_traits>
 #include <utility>
-#include <vector>
-#include <array>
 #include <variant>
+#include <vector>
 
 #include "cli/commands.hpp"
 #include "cli/live_commands.hpp"
@@ -92,7 +92,8 @@ void* emplace_alternative(void* target, std::size_t at) {
   using Make = void* (*)(Union&);
   static constexpr auto make = []<std::size_t... I>(std::index_sequence<I...>) {
     return std::array<Make, sizeof...(I)>{[](Union& u) -> void* { return &u.template emplace<I>(); }...};
-  }(std::make_index_sequence<std::variant_size_v<typename Union::variant>>{});
+  }
+  (std::make_index_sequence<std::variant_size_v<typename Union::variant>>{});
   return make[at](*static_cast<Union*>(target));
 }
 
@@ -105,7 +106,9 @@ template void* emplace_alternative<LiveCommands>(void* target, std::size_t at);
 
 }  // namespace detail
 
-Commands::Commands(const Commands& other) : variant() { detail::assign_union<const void>(detail::commands_table, this, &other); }
+Commands::Commands(const Commands& other) : variant() {
+  detail::assign_union<const void>(detail::commands_table, this, &other);
+}
 Commands::Commands(Commands&& other) noexcept : variant() {
   detail::assign_union<void>(detail::commands_table, this, &other);
 }

@@ -61,7 +61,9 @@ void append_member(std::string& out, MemberType type, const void* member) {
     case MemberType::u64: append_value(out, as<std::uint64_t>(member)); return;
     case MemberType::u32: append_value(out, std::uint64_t{as<std::uint32_t>(member)}); return;
     case MemberType::optional_u64: append_value(out, as<std::optional<std::uint64_t>>(member)); return;
-    case MemberType::optional_path: append_value(out, as<std::optional<std::filesystem::path>>(member)); return;
+    case MemberType::optional_path:
+      append_value(out, as<std::optional<std::filesystem::path>>(member));
+      return;
     case MemberType::texts: {
       const auto& texts = as<std::vector<std::string>>(member);
       out += '[';
@@ -94,7 +96,9 @@ void append_union(std::string& out, const UnionTable& table, const void* target)
 
 }  // namespace
 
-void append_rendering(std::string& out, const Commands& command) { append_union(out, commands_table, &command); }
+void append_rendering(std::string& out, const Commands& command) {
+  append_union(out, commands_table, &command);
+}
 
 void append_rendering(std::string& out, const LiveCommands& command) {
   append_union(out, live_commands_table, &command);

@@ -76,7 +76,9 @@ std::optional<std::string_view> ArgMatches::take_text(std::size_t arg) {
   return found.arg->default_value;
 }
 
-bool ArgMatches::take_boolean(std::size_t arg) { return take(arg, ValueKind::boolean, false).value != nullptr; }
+bool ArgMatches::take_boolean(std::size_t arg) {
+  return take(arg, ValueKind::boolean, false).value != nullptr;
+}
 
 std::optional<std::uint64_t> ArgMatches::take_u64(std::size_t arg) {
   const auto found = take(arg, ValueKind::u64, false);

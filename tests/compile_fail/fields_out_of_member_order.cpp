@@ -2,8 +2,8 @@
 // before `target`. It must not compile; the test fields_follow_the_members_order expects the
 // assertion that says so.
 
+#include <array>
 #include <string>
-#include <tuple>
 
 #include "cli/derive_commands.hpp"
 #include "cli/field.hpp"
@@ -19,7 +19,7 @@ template <>
 struct tavrin::detail::Declaration<demo::Send> {
   using R = demo::Send;
   static constexpr CommandInfo info{.about = "Send a message"};
-  static constexpr auto fields = std::tuple{positional(&R::from, "from"), positional(&R::target, "target")};
+  static constexpr std::array fields{positional(&R::from, "from"), positional(&R::target, "target")};
 };
 
 [[maybe_unused]] const cmdline::Command& send = tavrin::detail::command_of<demo::Send>;

@@ -2,10 +2,10 @@
 // not compile; the test record_member_of_an_unsupported_kind expects one assertion, below the
 // line that names the member's type, listing the kinds a field reads.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <tuple>
 
 #include "cli/derive_commands.hpp"
 #include "cli/field.hpp"
@@ -21,7 +21,7 @@ template <>
 struct tavrin::detail::Declaration<demo::Ping> {
   using R = demo::Ping;
   static constexpr CommandInfo info{.about = "Ping a perch"};
-  static constexpr auto fields = std::tuple{positional(&R::target, "target"), flag(&R::count, "count")};
+  static constexpr std::array fields{positional(&R::target, "target"), flag(&R::count, "count")};
 };
 
 [[maybe_unused]] const cmdline::Command& ping = tavrin::detail::command_of<demo::Ping>;

@@ -1,8 +1,8 @@
 #pragma once
 // Perch messaging: register, poll, send, ring, list, identify and stop perches.
 
-#include <string_view>
 #include <array>
+#include <string_view>
 
 #include "cli/commands.hpp"
 #include "cli/field.hpp"
