@@ -41,6 +41,18 @@ ParseError unknown_alternative(std::string_view name) {
   return {ErrorKind::InvalidSubcommand, "the subcommand '" + std::string(name) + "' wasn't recognized"};
 }
 
+// The position of the alternative of `table` whose command is named `name`. The alternatives
+// are declared in the order of the subcommands, so `hint`, the position of the subcommand the
+// parser recorded, finds it at once in matches of this grammar; others are looked up by name.
+std::optional<std::size_t> find_alternative(const UnionTable& table, std::string_view name,
+                                            std::size_t hint) noexcept {
+  const auto alternatives = table.alternatives;
+  if (hint < alternatives.size() && alternatives[hint].command->name == name) return hint;
+  for (std::size_t at = 0; at < alternatives.size(); ++at)
+    if (alternatives[at].command->name == name) return at;
+  return std::nullopt;
+}
+
 std::optional<ParseError> extract_into(const UnionTable& table, void* target, cmdline::ArgMatches& matches);
 
 // A required value: the member, or the error naming the field when nothing is recorded.
@@ -112,15 +124,6 @@ std::expected<Union, ParseError> extract_union(const UnionTable& table, cmdline:
 }
 
 }  // namespace
-
-std::optional<std::size_t> find_alternative(const UnionTable& table, std::string_view name,
-                                            std::size_t hint) noexcept {
-  const auto alternatives = table.alternatives;
-  if (hint < alternatives.size() && alternatives[hint].command->name == name) return hint;
-  for (std::size_t at = 0; at < alternatives.size(); ++at)
-    if (alternatives[at].command->name == name) return at;
-  return std::nullopt;
-}
 
 }  // namespace detail
 

@@ -8,7 +8,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string_view>
 
@@ -89,11 +88,5 @@ struct Held {
 [[nodiscard]] inline Held<const void> held_in(const UnionTable& table, const void* target) {
   return {table.alternatives[table.index(target)], table.held(const_cast<void*>(target))};  // an address only
 }
-
-/// The position of the alternative of `table` whose command is named `name`. The alternatives
-/// are declared in the order of the subcommands, so `hint`, the position of the subcommand the
-/// parser recorded, finds it at once in matches of this grammar; others are looked up by name.
-[[nodiscard]] std::optional<std::size_t> find_alternative(const UnionTable& table, std::string_view name,
-                                                          std::size_t hint) noexcept;
 
 }  // namespace tavrin::detail

@@ -87,13 +87,17 @@ void* held_record(void* target) {
                     static_cast<typename Union::variant&>(*static_cast<Union*>(target)));
 }
 
+// One function per alternative, each making the union hold it.
+template <class Union, std::size_t... I>
+constexpr auto alternative_makers(std::index_sequence<I...>) {
+  return std::array<void* (*)(Union&), sizeof...(I)>{
+      [](Union& target) -> void* { return &target.template emplace<I>(); }...};
+}
+
 template <class Union>
 void* emplace_alternative(void* target, std::size_t at) {
-  using Make = void* (*)(Union&);
-  static constexpr auto make = []<std::size_t... I>(std::index_sequence<I...>) {
-    return std::array<Make, sizeof...(I)>{[](Union& u) -> void* { return &u.template emplace<I>(); }...};
-  }
-  (std::make_index_sequence<std::variant_size_v<typename Union::variant>>{});
+  static constexpr auto make = alternative_makers<Union>(
+      std::make_index_sequence<std::variant_size_v<typename Union::variant>>{});
   return make[at](*static_cast<Union*>(target));
 }
 
