@@ -18,14 +18,19 @@
 namespace tavrin::detail {
 
 template <class Record>
-consteval std::span<const Field<Record>> declared_fields() {
+inline constexpr std::array<Field<Record>, 0> no_fields{};
+
+template <class Record>
+consteval const auto& declared_fields() {
   if constexpr (requires { Declaration<Record>::fields; }) return Declaration<Record>::fields;
-  else return {};
+  else return no_fields<Record>;
 }
 
-/// A record's fields in declaration order; none for a record without members.
+/// A record's fields in declaration order, a std::array; none for a record without members.
+// Arrays are viewed as spans only through (pointer, size): a span made from each record's own
+// array type costs the compiler a check of the range concepts per type.
 template <class Record>
-inline constexpr std::span<const Field<Record>> fields_of = declared_fields<Record>();
+inline constexpr const auto& fields_of = declared_fields<Record>();
 
 // Counts an aggregate's members, so that a member left out of its declaration is a compile error.
 struct AnyValue {
@@ -87,7 +92,8 @@ inline constexpr auto member_ids_of = make_member_ids<Record>();
 // A record with fields declares one group named after it, listing its argument fields.
 template <class Record>
 inline constexpr std::array<cmdline::Group, 1> group_of = {
-    cmdline::Group{.id = record_name<Record>.view(), .members = member_ids_of<Record>}};
+    cmdline::Group{.id = record_name<Record>.view(),
+                   .members = {member_ids_of<Record>.data(), member_ids_of<Record>.size()}}};
 
 // The record's name in kebab case, after a `_` when the declaration gives it so.
 template <class Record>
@@ -179,7 +185,7 @@ consteval cmdline::Command make_command() {
   cmdline::Command command{
       .name = command_name_of<Record>.view(),
       .about = info.about,
-      .args = args_of<Record>,
+      .args = {args_of<Record>.data(), args_of<Record>.size()},
       .aliases = info.aliases,
       .hidden = info.hidden,
       .help_when_empty = info.help_when_empty,

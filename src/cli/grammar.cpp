@@ -74,7 +74,7 @@ consteval RecordTable make_record_table() {
   RecordTable table{
       .name = record_name<Record>.view(),
       .command = &subcommands_of<Union>[I],
-      .fields = field_entries_of<Record>,
+      .fields = {field_entries_of<Record>.data(), field_entries_of<Record>.size()},
   };
   if constexpr (!fields_of<Record>.empty()) table.member = &member_of_record<Record>;
   return table;
@@ -90,10 +90,11 @@ constexpr auto alternatives_of =
     make_alternatives<Union>(std::make_index_sequence<std::variant_size_v<typename Union::variant>>{});
 
 template <class Union>
-constexpr UnionTable union_table_of{.alternatives = alternatives_of<Union>,
-                                    .index = &alternative_index<Union>,
-                                    .held = &held_record<Union>,
-                                    .emplace = &emplace_alternative<Union>};
+constexpr UnionTable union_table_of{
+    .alternatives = {alternatives_of<Union>.data(), alternatives_of<Union>.size()},
+    .index = &alternative_index<Union>,
+    .held = &held_record<Union>,
+    .emplace = &emplace_alternative<Union>};
 
 }  // namespace
 

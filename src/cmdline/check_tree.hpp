@@ -222,13 +222,16 @@ constexpr bool is_flat_name(std::string_view flat) {
 constexpr std::string check_flat_names(const Command& root) {
   std::vector<Leaf> leaves;
   gather_visible_leaves(root, Leaf{}, leaves);
+  // Each leaf's name is made once: compared with every other, the names are the check's bulk.
+  std::vector<std::string> flats;
+  flats.reserve(leaves.size());
   for (std::size_t a = 0; a < leaves.size(); ++a) {
-    const std::string flat = flat_name(leaves[a]);
+    const std::string& flat = flats.emplace_back(flat_name(leaves[a]));
     if (!is_flat_name(flat))
       return path_of(root, leaves[a]) + ": its path flattens to " + flat + ", which is not 1 to " +
              decimal(max_flat_name) + " letters, digits, _ or -";
     for (std::size_t b = 0; b < a; ++b)
-      if (flat_name(leaves[b]) == flat)
+      if (flats[b] == flat)
         return path_of(root, leaves[a]) + ": its path flattens to " + flat + ", as does that of " +
                path_of(root, leaves[b]);
   }
