@@ -6,9 +6,7 @@
 
 #include <array>
 #include <cstddef>
-#include <span>
 #include <type_traits>
-#include <utility>
 #include <variant>
 
 #include "cli/field.hpp"

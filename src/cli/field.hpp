@@ -46,11 +46,33 @@ constexpr FixedName value_name(std::string_view field) {
   return out;
 }
 
-/// The member type a field of a member of type T fills; only the types below have one.
+/// Whether a member of type T is one a field fills: only the types below are, each with its
+/// MemberType (the constructors of Member).
 template <class T>
 struct FieldKind {
   static constexpr bool supported = false;
 };
+struct SupportedKind {
+  static constexpr bool supported = true;
+};
+template <>
+struct FieldKind<std::string> : SupportedKind {};
+template <>
+struct FieldKind<std::optional<std::string>> : SupportedKind {};
+template <>
+struct FieldKind<bool> : SupportedKind {};
+template <>
+struct FieldKind<std::uint64_t> : SupportedKind {};
+template <>
+struct FieldKind<std::uint32_t> : SupportedKind {};
+template <>
+struct FieldKind<std::optional<std::uint64_t>> : SupportedKind {};
+template <>
+struct FieldKind<std::optional<std::filesystem::path>> : SupportedKind {};
+template <>
+struct FieldKind<std::vector<std::string>> : SupportedKind {};
+template <>
+struct FieldKind<LiveCommands> : SupportedKind {};
 
 // A member of any other type stops the build here, with this one error; the line above it names
 // the type. (An assertion in a function, unlike one in a class, leaves the compiler no further
@@ -63,30 +85,6 @@ consteval void require_a_field_kind() {
                 "std::optional<std::filesystem::path>, std::vector<std::string>, or LiveCommands "
                 "(the subcommands of `live`)");
 }
-
-template <MemberType Type>
-struct SupportedKind {
-  static constexpr bool supported = true;
-  static constexpr MemberType type = Type;
-};
-template <>
-struct FieldKind<std::string> : SupportedKind<MemberType::text> {};
-template <>
-struct FieldKind<std::optional<std::string>> : SupportedKind<MemberType::optional_text> {};
-template <>
-struct FieldKind<bool> : SupportedKind<MemberType::boolean> {};
-template <>
-struct FieldKind<std::uint64_t> : SupportedKind<MemberType::u64> {};
-template <>
-struct FieldKind<std::uint32_t> : SupportedKind<MemberType::u32> {};
-template <>
-struct FieldKind<std::optional<std::uint64_t>> : SupportedKind<MemberType::optional_u64> {};
-template <>
-struct FieldKind<std::optional<std::filesystem::path>> : SupportedKind<MemberType::optional_path> {};
-template <>
-struct FieldKind<std::vector<std::string>> : SupportedKind<MemberType::texts> {};
-template <>
-struct FieldKind<LiveCommands> : SupportedKind<MemberType::live_commands> {};
 
 /// A pointer to a member of Record, of one of the member types, with the type it points to.
 template <class Record>
