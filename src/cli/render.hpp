@@ -1,7 +1,6 @@
 #pragma once
 // The one-line diagnostic rendering of records, `Name { field: value, ... }`, appended to a
-// string (render.cpp); the stream operators write the same text (render_stream.cpp, apart so
-// that a program using only to_string links no stream code).
+// string (render.cpp); the stream operators write the same text (render_stream.cpp).
 
 #include <iosfwd>
 #include <string>
