@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <expected>
 #include <filesystem>
-#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +13,7 @@
 
 #include "cli/live_commands.hpp"
 #include "cli/parse_error.hpp"
+#include "cli/render.hpp"
 #include "cmdline/matches.hpp"
 
 namespace tavrin {
@@ -250,13 +250,12 @@ struct Commands
   using variant::variant;
   /// The first alternative, empty.
   Commands() = default;
-  // Copying, moving, destroying and comparing visit every alternative; they are compiled once,
-  // in records_construct.cpp and records_compare.cpp, instead of in every file that handles a
-  // record. Assignment, which few files use, stays inline.
+  // Copied, moved, compared and destroyed through the records' tables, by code compiled once
+  // (records.cpp) rather than in every file that handles a record.
   Commands(const Commands& other);
   Commands(Commands&& other) noexcept;
-  Commands& operator=(const Commands& other) = default;
-  Commands& operator=(Commands&& other) noexcept = default;
+  Commands& operator=(const Commands& other);
+  Commands& operator=(Commands&& other) noexcept;
   ~Commands();
   [[nodiscard]] const variant& as_variant() const noexcept { return *this; }
 
@@ -267,10 +266,5 @@ struct Commands
 
   friend bool operator==(const Commands&, const Commands&);
 };
-
-/// One-line diagnostic rendering, e.g. `Send { target: "t", from: None, reply_to: None, deferred: false }`.
-std::ostream& operator<<(std::ostream& out, const Commands& command);
-/// The same rendering as a string.
-[[nodiscard]] std::string to_string(const Commands& command);
 
 }  // namespace tavrin

@@ -1,46 +1,35 @@
 #pragma once
 // The engine's declarations derived from the records' field declarations: each record's
 // arguments, its argument group and its command, and the subcommand list of each union of
-// records. All of it is constant data built at compile time, for whichever records' declarations
-// the including file brings in (src/cli/grammar/).
+// records. All of it is constant data built at compile time, by loops over each record's array
+// of fields, for whichever records' declarations the including file brings in (src/cli/grammar/).
 
 #include <array>
 #include <cstddef>
 #include <memory>
-#include <span>
-#include <tuple>
 #include <type_traits>
-#include <utility>
 #include <variant>
 
 #include "cli/field.hpp"
+#include "cli/live_commands.hpp"
 #include "cmdline/command.hpp"
 
 namespace tavrin::detail {
 
-// True when every field of the declaration fills a member of a type a field reads.
 template <class Record>
-inline constexpr bool reads_every_member = []<class... F>(std::type_identity<std::tuple<F...>>) {
-  return (field_reads<typename F::value_type> && ...);
-}(std::type_identity<std::remove_cvref_t<decltype(Declaration<Record>::fields)>>{});
+inline constexpr std::array<Field<Record>, 0> no_fields{};
 
-inline constexpr std::tuple<> no_fields{};
-
-// The fields every derivation walks. A declaration with a field of a member no field reads has
-// already stopped the build (require_field_member, field.hpp); it is walked as declaring no
-// fields, so that no reading, rendering or view of that member adds errors after the assertion.
 template <class Record>
-constexpr const auto& walked_fields() {
-  if constexpr (reads_every_member<Record>) return Declaration<Record>::fields;
-  else return no_fields;
+consteval const auto& declared_fields() {
+  if constexpr (requires { Declaration<Record>::fields; }) return Declaration<Record>::fields;
+  else return no_fields<Record>;
 }
 
+/// A record's fields in declaration order, a std::array; none for a record without members.
+// Arrays are viewed as spans only through (pointer, size): a span made from each record's own
+// array type costs the compiler a check of the range concepts per type.
 template <class Record>
-inline constexpr auto& fields_of = walked_fields<Record>();
-
-template <class Record>
-inline constexpr std::size_t field_count =
-    std::tuple_size_v<std::remove_cvref_t<decltype(fields_of<Record>)>>;
+inline constexpr const auto& fields_of = declared_fields<Record>();
 
 // Counts an aggregate's members, so that a member left out of its declaration is a compile error.
 struct AnyValue {
@@ -55,41 +44,46 @@ consteval std::size_t member_count() {
 
 template <class Record>
 consteval std::size_t arg_count() {
-  return std::apply([](const auto&... f) { return (std::size_t{0} + ... + (f.form != Form::subcommand)); },
-                    fields_of<Record>);
+  std::size_t count = 0;
+  for (const Field<Record>& field : fields_of<Record>) count += field.form != Form::subcommand ? 1 : 0;
+  return count;
 }
 
 template <class Record>
-constexpr auto make_args() {
+consteval auto make_arg_texts() {
+  std::array<ArgTexts, arg_count<Record>()> texts{};
+  std::size_t n = 0;
+  for (const Field<Record>& field : fields_of<Record>)
+    if (field.form != Form::subcommand) texts[n++] = arg_texts(field);
+  return texts;
+}
+
+template <class Record>
+inline constexpr auto arg_texts_of = make_arg_texts<Record>();
+
+template <class Record>
+consteval auto make_args() {
   std::array<cmdline::Arg, arg_count<Record>()> args{};
   std::size_t n = 0;
-  std::apply(
-      [&](const auto&... f) { ((f.form != Form::subcommand ? void(args[n++] = f.arg()) : void()), ...); },
-      fields_of<Record>);
+  for (const Field<Record>& field : fields_of<Record>) {
+    if (field.form == Form::subcommand) continue;
+    args[n] = make_arg(field, arg_texts_of<Record>[n]);
+    ++n;
+  }
   return args;
 }
 
 template <class Record>
-constexpr auto make_member_ids() {
+consteval auto make_member_ids() {
   std::array<std::string_view, arg_count<Record>()> ids{};
   std::size_t n = 0;
-  std::apply(
-      [&](const auto&... f) { ((f.form != Form::subcommand ? void(ids[n++] = f.name) : void()), ...); },
-      fields_of<Record>);
+  for (const Field<Record>& field : fields_of<Record>)
+    if (field.form != Form::subcommand) ids[n++] = field.name;
   return ids;
 }
 
 template <class Record>
 inline constexpr auto args_of = make_args<Record>();
-
-/// Position of field K of Record among the record's arguments (a subcommand field has none).
-template <class Record, std::size_t K>
-consteval std::size_t arg_position() {
-  const auto args_among = []<std::size_t... I>(std::index_sequence<I...>) {
-    return (std::size_t{0} + ... + (std::get<I>(fields_of<Record>).form != Form::subcommand));
-  };
-  return args_among(std::make_index_sequence<K>{});
-}
 
 template <class Record>
 inline constexpr auto member_ids_of = make_member_ids<Record>();
@@ -97,7 +91,8 @@ inline constexpr auto member_ids_of = make_member_ids<Record>();
 // A record with fields declares one group named after it, listing its argument fields.
 template <class Record>
 inline constexpr std::array<cmdline::Group, 1> group_of = {
-    cmdline::Group{.id = record_name<Record>.view(), .members = member_ids_of<Record>}};
+    cmdline::Group{.id = record_name<Record>.view(),
+                   .members = {member_ids_of<Record>.data(), member_ids_of<Record>.size()}}};
 
 // The record's name in kebab case, after a `_` when the declaration gives it so.
 template <class Record>
@@ -120,23 +115,30 @@ template <class Record>
 inline constexpr FixedName command_name_of = make_command_name<Record>();
 
 template <class Union>
-constexpr auto make_subcommands();
+consteval auto make_subcommands();
 
 template <class Union>
 inline constexpr auto subcommands_of = make_subcommands<Union>();
 
-// The union a record's subcommand field holds, or void.
-template <class FieldTuple>
-struct NestedUnion {
-  using type = void;
-};
-template <class F, class... Rest>
-struct NestedUnion<std::tuple<F, Rest...>> {
-  using type = std::conditional_t<F::read == Read::nested, typename F::value_type,
-                                  typename NestedUnion<std::tuple<Rest...>>::type>;
-};
+// True when exactly the subcommand fields hold the union of the subcommands.
 template <class Record>
-using nested_union_t = typename NestedUnion<std::remove_cvref_t<decltype(fields_of<Record>)>>::type;
+consteval bool subcommands_fill_the_union() {
+  for (const Field<Record>& field : fields_of<Record>)
+    if ((field.form == Form::subcommand) != (field.member.type == MemberType::live_commands)) return false;
+  return true;
+}
+
+// LiveCommands, named through the record so that the union's commands are made when the record's
+// command is, once the declarations of every record are known.
+template <class Record>
+using union_below = std::conditional_t<std::is_class_v<Record>, LiveCommands, void>;
+
+template <class Record>
+consteval bool has_subcommand_field() {
+  for (const Field<Record>& field : fields_of<Record>)
+    if (field.form == Form::subcommand) return true;
+  return false;
+}
 
 // The addresses of a record's N members in the order they are declared, read through a
 // structured binding of N names.
@@ -191,14 +193,14 @@ template <class Record>
 consteval bool fields_in_member_order_of_object() {
   std::allocator<Record> allocator;
   Record* const record = allocator.allocate(1);
-  const auto members = member_addresses<field_count<Record>>(*record);
+  const auto members = member_addresses<fields_of<Record>.size()>(*record);
   bool in_order = true;
-  std::size_t at = 0;
-  std::apply(
-      [&](const auto&... field) {
-        ((in_order = in_order && static_cast<const void*>(&(record->*field.member)) == members[at++]), ...);
-      },
-      fields_of<Record>);
+  for (std::size_t at = 0; at < fields_of<Record>.size(); ++at) {
+    const Field<Record>& field = fields_of<Record>[at];
+    // A member of a type no field reads is left empty, its error already given (field.hpp).
+    if (field.member.type == MemberType::text && field.member.text == nullptr) continue;
+    in_order = in_order && field.member.in(*record) == members[at];
+  }
   allocator.deallocate(record, 1);
   return in_order;
 }
@@ -207,29 +209,31 @@ consteval bool fields_in_member_order_of_object() {
 // its declaration is reported by the count of its members alone.
 template <class Record>
 consteval bool fields_in_member_order() {
-  if constexpr (field_count<Record> < 2 || member_count<Record>() != field_count<Record>) return true;
+  if constexpr (fields_of<Record>.size() < 2 || member_count<Record>() != fields_of<Record>.size())
+    return true;
   else return fields_in_member_order_of_object<Record>();
 }
 
 template <class Record>
-constexpr cmdline::Command make_command() {
+consteval cmdline::Command make_command() {
   constexpr const CommandInfo& info = Declaration<Record>::info;
-  static_assert(!reads_every_member<Record> || member_count<Record>() == field_count<Record>,
+  static_assert(member_count<Record>() == fields_of<Record>.size(),
                 "every member of a record is declared as a field");
   static_assert(fields_in_member_order<Record>(),
                 "the fields of a record are declared in the order of its members");
+  static_assert(subcommands_fill_the_union<Record>(),
+                "a member holding LiveCommands is declared as a subcommand field, and only such a member");
   cmdline::Command command{
       .name = command_name_of<Record>.view(),
       .about = info.about,
-      .args = args_of<Record>,
+      .args = {args_of<Record>.data(), args_of<Record>.size()},
       .aliases = info.aliases,
       .hidden = info.hidden,
       .help_when_empty = info.help_when_empty,
       .subcommand_required = info.subcommand_required,
   };
-  if constexpr (field_count<Record> != 0) command.groups = group_of<Record>;
-  using Nested = nested_union_t<Record>;
-  if constexpr (!std::is_void_v<Nested>) command.subcommands = subcommands_of<Nested>;
+  if constexpr (!fields_of<Record>.empty()) command.groups = group_of<Record>;
+  if constexpr (has_subcommand_field<Record>()) command.subcommands = subcommands_of<union_below<Record>>;
   return command;
 }
 
@@ -237,7 +241,7 @@ template <class Record>
 inline constexpr cmdline::Command command_of = make_command<Record>();
 
 template <class Union>
-constexpr auto make_subcommands() {
+consteval auto make_subcommands() {
   return []<class... A>(std::type_identity<std::variant<A...>>) {
     return std::array<cmdline::Command, sizeof...(A)>{command_of<A>...};
   }(std::type_identity<typename Union::variant>{});

@@ -1,7 +1,8 @@
 #pragma once
 // A field of a record, declared once: its name, the member it fills and how it appears on the
-// command line. The argument declaration, the reading of its value and its rendering are all
-// derived from this one declaration, so grammar and records cannot disagree on a field's kind.
+// command line. A record's declaration is a constant array of fields; the argument declarations
+// and the record's table (record_table.hpp), through which its values are read, rendered and
+// viewed, are both made from it, so grammar and records cannot disagree on a field.
 
 #include <array>
 #include <concepts>
@@ -9,12 +10,17 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
+#include "cli/record_table.hpp"
 #include "cmdline/command.hpp"
+
+namespace tavrin {
+struct LiveCommands;
+}  // namespace tavrin
 
 namespace tavrin::detail {
 
@@ -40,94 +46,117 @@ constexpr FixedName value_name(std::string_view field) {
   return out;
 }
 
-/// How each member type is read: its value kind and what an absent value means.
-enum class Read : std::uint8_t { required, optional, list, nested };
+/// Whether a member of type T is one a field fills: only the types below are, each with its
+/// MemberType (the constructors of Member).
+template <class T>
+struct FieldKind {
+  static constexpr bool supported = false;
+};
+struct SupportedKind {
+  static constexpr bool supported = true;
+};
+template <>
+struct FieldKind<std::string> : SupportedKind {};
+template <>
+struct FieldKind<std::optional<std::string>> : SupportedKind {};
+template <>
+struct FieldKind<bool> : SupportedKind {};
+template <>
+struct FieldKind<std::uint64_t> : SupportedKind {};
+template <>
+struct FieldKind<std::uint32_t> : SupportedKind {};
+template <>
+struct FieldKind<std::optional<std::uint64_t>> : SupportedKind {};
+template <>
+struct FieldKind<std::optional<std::filesystem::path>> : SupportedKind {};
+template <>
+struct FieldKind<std::vector<std::string>> : SupportedKind {};
+template <>
+struct FieldKind<LiveCommands> : SupportedKind {};
 
-// Any other type: no field reads it. Its kind and reading are placeholders that nothing uses: a
-// field of such a member stops the build at require_field_member's assertion, and a record
-// declaring one is walked as though it declared no fields (fields_of, derive_commands.hpp), so
-// that the assertion is the only error.
-struct NoFieldKind {
-  static constexpr auto kind = cmdline::ValueKind::text;
-  static constexpr auto read = Read::required;
-};
-template <class T>
-struct FieldKind : NoFieldKind {};
-template <>
-struct FieldKind<std::string> {
-  static constexpr auto kind = cmdline::ValueKind::text;
-  static constexpr auto read = Read::required;
-};
-template <>
-struct FieldKind<std::optional<std::string>> {
-  static constexpr auto kind = cmdline::ValueKind::text;
-  static constexpr auto read = Read::optional;
-};
-template <>
-struct FieldKind<bool> {
-  static constexpr auto kind = cmdline::ValueKind::boolean;
-  static constexpr auto read = Read::required;
-};
-template <>
-struct FieldKind<std::uint64_t> {
-  static constexpr auto kind = cmdline::ValueKind::u64;
-  static constexpr auto read = Read::required;
-};
-template <>
-struct FieldKind<std::uint32_t> {
-  static constexpr auto kind = cmdline::ValueKind::u32;
-  static constexpr auto read = Read::required;
-};
-template <>
-struct FieldKind<std::optional<std::uint64_t>> {
-  static constexpr auto kind = cmdline::ValueKind::u64;
-  static constexpr auto read = Read::optional;
-};
-template <>
-struct FieldKind<std::optional<std::filesystem::path>> {
-  static constexpr auto kind = cmdline::ValueKind::path;
-  static constexpr auto read = Read::optional;
-};
-template <>
-struct FieldKind<std::vector<std::string>> {
-  static constexpr auto kind = cmdline::ValueKind::text;
-  static constexpr auto read = Read::list;
-};
-/// A union of records, one alternative per subcommand, such as the one `live` holds.
-// clang-format off
-template <class T>
-concept RecordUnion = requires { typename T::variant; } && std::derived_from<T, typename T::variant>;
-// clang-format on
-template <RecordUnion T>
-struct FieldKind<T> {
-  static constexpr auto kind = cmdline::ValueKind::text;  // unused: the field is a subcommand
-  static constexpr auto read = Read::nested;
+// A member of any other type stops the build here, with this one error; the line above it names
+// the type. (An assertion in a function, unlike one in a class, leaves the compiler no further
+// error to give.)
+template <class Kind>
+consteval void require_a_field_kind() {
+  static_assert(Kind::supported,
+                "a record member is one of the field kinds: std::string, std::optional<std::string>, bool, "
+                "std::uint64_t, std::uint32_t, std::optional<std::uint64_t>, "
+                "std::optional<std::filesystem::path>, std::vector<std::string>, or LiveCommands "
+                "(the subcommands of `live`)");
+}
+
+/// A pointer to a member of Record, of one of the member types, with the type it points to.
+template <class Record>
+struct Member {
+  MemberType type = MemberType::text;
+  union {
+    std::string Record::*text = nullptr;
+    std::optional<std::string> Record::*optional_text;
+    bool Record::*boolean;
+    std::uint64_t Record::*u64;
+    std::uint32_t Record::*u32;
+    std::optional<std::uint64_t> Record::*optional_u64;
+    std::optional<std::filesystem::path> Record::*optional_path;
+    std::vector<std::string> Record::*texts;
+    LiveCommands Record::*live_commands;
+  };
+
+  constexpr Member() noexcept = default;
+  // clang-format off
+  constexpr Member(std::string Record::*m) noexcept : type(MemberType::text), text(m) {}
+  constexpr Member(std::optional<std::string> Record::*m) noexcept : type(MemberType::optional_text), optional_text(m) {}
+  constexpr Member(bool Record::*m) noexcept : type(MemberType::boolean), boolean(m) {}
+  constexpr Member(std::uint64_t Record::*m) noexcept : type(MemberType::u64), u64(m) {}
+  constexpr Member(std::uint32_t Record::*m) noexcept : type(MemberType::u32), u32(m) {}
+  constexpr Member(std::optional<std::uint64_t> Record::*m) noexcept : type(MemberType::optional_u64), optional_u64(m) {}
+  constexpr Member(std::optional<std::filesystem::path> Record::*m) noexcept : type(MemberType::optional_path), optional_path(m) {}
+  constexpr Member(std::vector<std::string> Record::*m) noexcept : type(MemberType::texts), texts(m) {}
+  constexpr Member(LiveCommands Record::*m) noexcept : type(MemberType::live_commands), live_commands(m) {}
+  // clang-format on
+
+  /// The member in `record`.
+  [[nodiscard]] constexpr void* in(Record& record) const noexcept {
+    switch (type) {
+      case MemberType::text: return &(record.*text);
+      case MemberType::optional_text: return &(record.*optional_text);
+      case MemberType::boolean: return &(record.*boolean);
+      case MemberType::u64: return &(record.*u64);
+      case MemberType::u32: return &(record.*u32);
+      case MemberType::optional_u64: return &(record.*optional_u64);
+      case MemberType::optional_path: return &(record.*optional_path);
+      case MemberType::texts: return &(record.*texts);
+      case MemberType::live_commands: return &(record.*live_commands);
+    }
+    return nullptr;
+  }
 };
 
-/// True when a field reads a member of type `T`: the types above.
-template <class T>
-inline constexpr bool field_reads = !std::is_base_of_v<NoFieldKind, FieldKind<T>>;
+// A member of a type no field reads stops the build in require_a_field_kind; it is left empty,
+// which spares the compiler any further error.
+template <class Record, class T>
+constexpr Member<Record> member_of(T Record::*member) noexcept {
+  require_a_field_kind<FieldKind<T>>();
+  if constexpr (FieldKind<T>::supported) return Member<Record>(member);
+  else return {};
+}
 
 enum class Form : std::uint8_t { positional, flag, subcommand };
 
-/// A field of `Record` filling a member of type `T`; `Conflicts` is the number of argument ids
-/// it may not be given with.
-template <class Record, class T, std::size_t Conflicts = 0>
-struct Field {
-  using record_type = Record;
-  using value_type = T;
-  static constexpr cmdline::ValueKind kind = FieldKind<T>::kind;
-  static constexpr Read read = FieldKind<T>::read;
+/// How many argument ids one field may conflict with.
+inline constexpr std::size_t max_conflicts = 4;
 
+/// A field of `Record`.
+template <class Record>
+struct Field {
   std::string_view name{};
-  T Record::*member{};
+  Member<Record> member{};
   Form form{};
-  FixedName long_name{};
-  FixedName upper_name{};
   char short_name = '\0';
   std::optional<std::string_view> default_value{};
   std::string_view help_text{};
-  std::array<std::string_view, Conflicts> conflict_ids{};
+  std::array<std::string_view, max_conflicts> conflict_ids{};
+  std::size_t conflict_count = 0;
   bool is_trailing = false;
 
   /// The default, given as text and converted like a word from the command line.
@@ -150,22 +179,11 @@ struct Field {
   // clang-format off
   template <class... Ids>
     requires(sizeof...(Ids) != 0 && (std::convertible_to<Ids, std::string_view> && ...))
-  constexpr Field<Record, T, Conflicts + sizeof...(Ids)> conflicts_with(Ids... ids) const {
+  constexpr Field conflicts_with(Ids... ids) const {
     // clang-format on
-    std::array<std::string_view, Conflicts + sizeof...(Ids)> all{};
-    std::size_t n = 0;
-    for (const std::string_view id : conflict_ids) all[n++] = id;
-    ((all[n++] = std::string_view(ids)), ...);
-    return {.name = name,
-            .member = member,
-            .form = form,
-            .long_name = long_name,
-            .upper_name = upper_name,
-            .short_name = short_name,
-            .default_value = default_value,
-            .help_text = help_text,
-            .conflict_ids = all,
-            .is_trailing = is_trailing};
+    Field f = *this;
+    ((f.conflict_ids.at(f.conflict_count++) = std::string_view(ids)), ...);  // at most max_conflicts
+    return f;
   }
   /// After its first value, every later word joins the list, words starting with "-" included.
   constexpr Field trailing() const {
@@ -174,62 +192,77 @@ struct Field {
     return f;
   }
 
-  /// The argument this field declares; it views this field, so the field must be static.
-  [[nodiscard]] constexpr cmdline::Arg arg() const {
-    return cmdline::Arg{
-        .id = name,
-        .long_name = form == Form::flag ? long_name.view() : std::string_view{},
-        .short_name = short_name,
-        .value_name = upper_name.view(),
-        .kind = kind,
-        .action = kind == cmdline::ValueKind::boolean ? cmdline::Action::set_true
-                  : read == Read::list                ? cmdline::Action::append
-                                                      : cmdline::Action::set,
-        .multiple = read == Read::list,
-        .trailing = is_trailing,
-        .required = read == Read::required && kind != cmdline::ValueKind::boolean && !default_value,
-        .default_value = default_value,
-        .conflicts = std::span<const std::string_view>(conflict_ids.data(), Conflicts),
-        .help = help_text,
-    };
+  /// The ids of the arguments it may not be given with.
+  [[nodiscard]] constexpr std::span<const std::string_view> conflicts() const noexcept {
+    return {conflict_ids.data(), conflict_count};
   }
 };
 
-// Stops the build at a field of a member no field reads; the compiler names the member's type
-// (g++ in the line above the assertion, clang in the assertion's own line). The assertion stands
-// in a function of its own rather than in Field, since clang takes a class whose assertion
-// failed for broken and reports every use of it again.
-template <class T>
-constexpr void require_field_member() {
-  static_assert(field_reads<T>,
-                "a record member is one of the field kinds: std::string, std::optional<std::string>, bool, "
-                "std::uint64_t, std::uint32_t, std::optional<std::uint64_t>, "
-                "std::optional<std::filesystem::path>, std::vector<std::string>, or a union of records "
-                "(a subcommand)");
+/// What an argument views besides the texts its field gives as they are: its long flag and
+/// value name, made from the field's name, and the ids it conflicts with. Kept in static storage
+/// apart from the fields, so that only what the tree needs is in the program.
+struct ArgTexts {
+  FixedName long_name{};
+  FixedName value_name{};
+  std::array<std::string_view, max_conflicts> conflicts{};
+  std::size_t conflict_count = 0;
+};
+
+template <class Record>
+constexpr ArgTexts arg_texts(const Field<Record>& field) {
+  ArgTexts texts{.long_name = field.form == Form::flag ? flag_name(field.name) : FixedName{},
+                 .value_name = value_name(field.name),
+                 .conflict_count = field.conflict_count};
+  for (std::size_t k = 0; k < field.conflict_count; ++k) texts.conflicts[k] = field.conflict_ids[k];
+  return texts;
+}
+
+/// The argument `field` declares; it views `texts`, which must be static.
+template <class Record>
+constexpr cmdline::Arg make_arg(const Field<Record>& field, const ArgTexts& texts) {
+  const MemberType type = field.member.type;
+  const bool list = type == MemberType::texts;
+  const bool optional = type == MemberType::optional_text || type == MemberType::optional_u64 ||
+                        type == MemberType::optional_path;
+  const cmdline::ValueKind kind = type == MemberType::boolean ? cmdline::ValueKind::boolean
+                                  : type == MemberType::u64 || type == MemberType::optional_u64
+                                      ? cmdline::ValueKind::u64
+                                  : type == MemberType::u32           ? cmdline::ValueKind::u32
+                                  : type == MemberType::optional_path ? cmdline::ValueKind::path
+                                                                      : cmdline::ValueKind::text;
+  return cmdline::Arg{
+      .id = field.name,
+      .long_name = texts.long_name.view(),
+      .short_name = field.short_name,
+      .value_name = texts.value_name.view(),
+      .kind = kind,
+      .action = kind == cmdline::ValueKind::boolean ? cmdline::Action::set_true
+                : list                              ? cmdline::Action::append
+                                                    : cmdline::Action::set,
+      .multiple = list,
+      .trailing = field.is_trailing,
+      .required = !optional && !list && kind != cmdline::ValueKind::boolean && !field.default_value,
+      .default_value = field.default_value,
+      .conflicts = {texts.conflicts.data(), texts.conflict_count},
+      .help = field.help_text,
+  };
 }
 
 /// A field filled by a word in its turn among the command's positionals.
 template <class Record, class T>
-constexpr Field<Record, T> positional(T Record::*member, std::string_view name) {
-  require_field_member<T>();
-  return {.name = name, .member = member, .form = Form::positional, .upper_name = value_name(name)};
+constexpr Field<Record> positional(T Record::*member, std::string_view name) {
+  return {.name = name, .member = member_of(member), .form = Form::positional};
 }
 
 /// A field filled by `--name` (a boolean field: the flag alone; others: the flag and a value).
 template <class Record, class T>
-constexpr Field<Record, T> flag(T Record::*member, std::string_view name) {
-  require_field_member<T>();
-  return {.name = name,
-          .member = member,
-          .form = Form::flag,
-          .long_name = flag_name(name),
-          .upper_name = value_name(name)};
+constexpr Field<Record> flag(T Record::*member, std::string_view name) {
+  return {.name = name, .member = member_of(member), .form = Form::flag};
 }
 
 /// A field filled by the subcommand given below the command.
-template <class Record, class T>
-constexpr Field<Record, T> subcommand(T Record::*member, std::string_view name) {
-  require_field_member<T>();
+template <class Record>
+constexpr Field<Record> subcommand(LiveCommands Record::*member, std::string_view name) {
   return {.name = name, .member = member, .form = Form::subcommand};
 }
 
@@ -282,7 +315,8 @@ constexpr FixedName kebab_name(std::string_view record) {
   return out;
 }
 
-/// Specialised once per record: `info` (a CommandInfo) and `fields` (a tuple of Field).
+/// Specialised once per record: `info` (a CommandInfo) and, for a record with members, `fields`
+/// (a std::array of Field<Record>, one per member, in the members' order).
 template <class Record>
 struct Declaration;
 

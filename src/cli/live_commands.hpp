@@ -4,13 +4,13 @@
 
 #include <cstdint>
 #include <expected>
-#include <iosfwd>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "cli/parse_error.hpp"
+#include "cli/render.hpp"
 #include "cmdline/matches.hpp"
 
 namespace tavrin {
@@ -142,11 +142,11 @@ struct LiveCommands
   using variant::variant;
   /// The first alternative, empty.
   LiveCommands() = default;
-  // Compiled once, in records_construct.cpp, like those of Commands.
+  // Compiled once, in records.cpp, like those of Commands.
   LiveCommands(const LiveCommands& other);
   LiveCommands(LiveCommands&& other) noexcept;
-  LiveCommands& operator=(const LiveCommands& other) = default;
-  LiveCommands& operator=(LiveCommands&& other) noexcept = default;
+  LiveCommands& operator=(const LiveCommands& other);
+  LiveCommands& operator=(LiveCommands&& other) noexcept;
   ~LiveCommands();
   [[nodiscard]] const variant& as_variant() const noexcept { return *this; }
 
@@ -155,8 +155,5 @@ struct LiveCommands
 
   friend bool operator==(const LiveCommands&, const LiveCommands&);
 };
-
-/// One-line diagnostic rendering, e.g. `Start { id: "ferrox", period: None, pulse_psyche: false }`.
-std::ostream& operator<<(std::ostream& out, const LiveCommands& command);
 
 }  // namespace tavrin

@@ -1,17 +1,75 @@
-// Tool names and the list of every command's record; view_of, which reads the declarations,
-// is defined in render.cpp.
+// A record's view, read through its table: its command's words and each argument field with its
+// value, one view per member type, for every record of both unions; and tool names.
 
 #include "cli/record_view.hpp"
 
-#include <array>
 #include <cstddef>
-#include <type_traits>
-#include <utility>
-#include <variant>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
-#include "cli/commands.hpp"
+#include "cli/record_table.hpp"
 
 namespace tavrin {
+
+namespace {
+
+using detail::MemberType;
+
+template <class T>
+const T& as(const void* member) {
+  return *static_cast<const T*>(member);
+}
+
+FieldValue value_of(MemberType type, const void* member) {
+  switch (type) {
+    case MemberType::text: return std::string_view(as<std::string>(member));
+    case MemberType::optional_text: {
+      const auto& text = as<std::optional<std::string>>(member);
+      return text ? FieldValue(std::string_view(*text)) : FieldValue();
+    }
+    case MemberType::boolean: return as<bool>(member);
+    case MemberType::u64: return as<std::uint64_t>(member);
+    case MemberType::u32: return std::uint64_t{as<std::uint32_t>(member)};
+    case MemberType::optional_u64: {
+      const auto& number = as<std::optional<std::uint64_t>>(member);
+      return number ? FieldValue(*number) : FieldValue();
+    }
+    case MemberType::optional_path: {
+      const auto& path = as<std::optional<std::filesystem::path>>(member);
+      return path ? FieldValue(std::string_view(path->native())) : FieldValue();
+    }
+    case MemberType::texts: return std::span<const std::string>(as<std::vector<std::string>>(member));
+    case MemberType::live_commands: break;  // viewed as the command below, not as a value
+  }
+  return {};
+}
+
+// Adds the alternative the union at `target` holds: its name to the words, then its fields.
+void append_view(RecordView& view, const detail::UnionTable& table, const void* target) {
+  const auto held = detail::held_in(table, target);
+  const cmdline::Command& command = *held.table.command;
+  view.command.push_back(command.name);
+  view.about = command.about;
+  view.hidden = view.hidden || command.hidden;
+  const auto fields = held.table.fields;
+  for (std::size_t k = 0; k < fields.size(); ++k) {
+    const void* member = detail::member_in(held.table, held.record, k);
+    if (fields[k].type == MemberType::live_commands) append_view(view, detail::live_commands_table, member);
+    else
+      view.fields.push_back({.arg = &command.args[fields[k].arg], .value = value_of(fields[k].type, member)});
+  }
+}
+
+}  // namespace
+
+RecordView view_of(const Commands& command) {
+  RecordView view;
+  append_view(view, detail::commands_table, &command);
+  return view;
+}
 
 std::string tool_name(std::span<const std::string_view> words) {
   std::string name;
@@ -25,46 +83,6 @@ std::string tool_name(std::span<const std::string_view> words) {
 std::optional<std::string> tool_of(const RecordView& record) {
   if (record.hidden) return std::nullopt;
   return tool_name(record.command);
-}
-
-namespace {
-
-// The index of `live` among the top-level alternatives, found by type: the unions are not
-// built while compiling, since they copy and destroy out of line.
-template <class... A>
-consteval std::size_t index_of_live(std::type_identity<std::variant<A...>>) {
-  constexpr bool is_live[] = {std::is_same_v<A, Commands::Live>...};
-  std::size_t at = 0;
-  while (!is_live[at]) ++at;
-  return at;
-}
-
-}  // namespace
-
-std::vector<Commands> one_record_per_command() {
-  // Each alternative is made at its index; one constructor per alternative, and a single way
-  // into the vector, keep this cheap to compile.
-  constexpr std::size_t top = std::variant_size_v<Commands::variant>;
-  constexpr std::size_t live = std::variant_size_v<LiveCommands::variant>;
-  constexpr std::size_t live_at = index_of_live(std::type_identity<Commands::variant>{});
-  std::vector<Commands> records;
-  records.reserve(top - 1 + live);
-  const auto top_makers = []<std::size_t... I>(std::index_sequence<I...>) {
-    return std::array<Commands (*)(), top>{[] { return Commands(std::in_place_index<I>); }...};
-  };
-  const auto live_makers = []<std::size_t... I>(std::index_sequence<I...>) {
-    return std::array<LiveCommands (*)(), live>{[] { return LiveCommands(std::in_place_index<I>); }...};
-  };
-  const auto make_top = top_makers(std::make_index_sequence<top>{});
-  const auto make_live = live_makers(std::make_index_sequence<live>{});
-  for (std::size_t at = 0; at < top; ++at) {
-    if (at != live_at) {
-      records.push_back(make_top[at]());
-      continue;
-    }
-    for (const auto make : make_live) records.push_back(Commands(Commands::Live{make()}));
-  }
-  return records;
 }
 
 }  // namespace tavrin

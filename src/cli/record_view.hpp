@@ -2,7 +2,7 @@
 // A uniform view of a parsed record: the words of its command and each argument field with its
 // value, in declaration order. Writers that treat every field alike (the JSON of a record, its
 // canonical words, tool definitions) read this view, so a field added to a record reaches them
-// with no further code. The declarations stay in record_view.cpp.
+// with no further code.
 
 #include <cstdint>
 #include <optional>

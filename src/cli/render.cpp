@@ -1,84 +1,110 @@
-// The command tree of `tavrin` (Cli::build_command) and its compile-time check, the rendering of
-// the top-level records and their field view (view_of; those of `live`'s subcommands are in
-// live_records.cpp): with parse_and_extract.cpp and live_records.cpp, the only files that read
-// the records' declarations. The tree is built here rather than in parse_and_extract.cpp, the
-// costlier of the two to compile, since its check needs it here anyway.
+// The one-line rendering of records, `Name { field: value, ... }`: one loop over a record's
+// table of fields, one rendering per member type, for every record of both unions.
 //
 // Rendering is built by appending to a string: no stream is involved, so a program that prints a
 // record does not pay for the stream and locale machinery at start-up.
 
 #include "cli/render.hpp"
 
-#include <type_traits>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
-#include "cli/cli.hpp"
-#include "cli/derive_commands.hpp"
-#include "cli/grammar/declarations.hpp"
-#include "cli/grammar/root.hpp"
-#include "cli/record_view.hpp"
-#include "cli/render_record.hpp"
-#include "cli/view_fields.hpp"
-#include "cmdline/check_tree.hpp"
+#include "cli/record_table.hpp"
 #include "cmdline/text_escape.hpp"
 #include "cmdline/values.hpp"
 
 namespace tavrin {
 
-// A declaration that breaks a rule of the engine stops the build here, naming the command and
-// the argument.
-static_assert(cmdline::check_tree<detail::root_command>());
-
-cmdline::Command Cli::build_command() noexcept { return detail::root_command; }
-
 namespace detail {
 
-void render_value(std::string& out, std::string_view text) {
+namespace {
+
+void append_union(std::string& out, const UnionTable& table, const void* target);
+
+void append_value(std::string& out, std::string_view text) {
   out += '"';
   cmdline::append_escaped(out, text);
   out += '"';
 }
-void render_value(std::string& out, const std::string& text) { render_value(out, std::string_view(text)); }
-void render_value(std::string& out, const std::filesystem::path& path) {
-  render_value(out, std::string_view(path.native()));
+void append_value(std::string& out, const std::string& text) { append_value(out, std::string_view(text)); }
+void append_value(std::string& out, const std::filesystem::path& path) {
+  append_value(out, std::string_view(path.native()));
 }
-void render_value(std::string& out, bool value) { out += value ? "true" : "false"; }
-void render_value(std::string& out, std::uint64_t number) { cmdline::append_decimal(out, number); }
-void render_value(std::string& out, std::uint32_t number) { render_value(out, std::uint64_t{number}); }
-void render_value(std::string& out, const LiveCommands& command) { append_rendering(out, command); }
+void append_value(std::string& out, std::uint64_t number) { cmdline::append_decimal(out, number); }
 
-void render_value(std::string& out, const std::vector<std::string>& texts) {
-  out += '[';
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    if (i > 0) out += ", ";
-    render_value(out, texts[i]);
+template <class T>
+void append_value(std::string& out, const std::optional<T>& value) {
+  if (!value) {
+    out += "None";
+    return;
   }
-  out += ']';
+  out += "Some(";
+  append_value(out, *value);
+  out += ')';
 }
 
-void begin_field(std::string& out, bool& first, std::string_view name) {
-  if (!first) out += ", ";
-  out += name;
-  out += ": ";
-  first = false;
+template <class T>
+const T& as(const void* member) {
+  return *static_cast<const T*>(member);
 }
+
+void append_member(std::string& out, MemberType type, const void* member) {
+  switch (type) {
+    case MemberType::text: append_value(out, as<std::string>(member)); return;
+    case MemberType::optional_text: append_value(out, as<std::optional<std::string>>(member)); return;
+    case MemberType::boolean: out += as<bool>(member) ? "true" : "false"; return;
+    case MemberType::u64: append_value(out, as<std::uint64_t>(member)); return;
+    case MemberType::u32: append_value(out, std::uint64_t{as<std::uint32_t>(member)}); return;
+    case MemberType::optional_u64: append_value(out, as<std::optional<std::uint64_t>>(member)); return;
+    case MemberType::optional_path:
+      append_value(out, as<std::optional<std::filesystem::path>>(member));
+      return;
+    case MemberType::texts: {
+      const auto& texts = as<std::vector<std::string>>(member);
+      out += '[';
+      for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (i > 0) out += ", ";
+        append_value(out, texts[i]);
+      }
+      out += ']';
+      return;
+    }
+    case MemberType::live_commands: append_union(out, live_commands_table, member); return;
+  }
+}
+
+// `Name`, or `Name { field: value, ... }` with every field in declaration order.
+void append_union(std::string& out, const UnionTable& table, const void* target) {
+  const auto held = held_in(table, target);
+  out += held.table.name;
+  const auto fields = held.table.fields;
+  if (fields.empty()) return;
+  out += " { ";
+  for (std::size_t k = 0; k < fields.size(); ++k) {
+    if (k > 0) out += ", ";
+    out += fields[k].name;
+    out += ": ";
+    append_member(out, fields[k].type, member_in(held.table, held.record, k));
+  }
+  out += " }";
+}
+
+}  // namespace
 
 void append_rendering(std::string& out, const Commands& command) {
-  std::visit([&](const auto& record) { render_record(out, record); }, command.as_variant());
+  append_union(out, commands_table, &command);
+}
+
+void append_rendering(std::string& out, const LiveCommands& command) {
+  append_union(out, live_commands_table, &command);
 }
 
 }  // namespace detail
-
-namespace detail {
-
-void add_field(RecordView& view, const FieldView& field) { view.fields.push_back(field); }
-
-}  // namespace detail
-
-RecordView view_of(const Commands& command) {
-  RecordView view;
-  detail::append_view(view, command);
-  return view;
-}
 
 std::string to_string(const Commands& command) {
   std::string out;

@@ -1,15 +1,28 @@
 #pragma once
-// The one-line rendering of records, appended to a string. to_string and the stream
-// operators both write what these functions produce.
+// The one-line diagnostic rendering of records, `Name { field: value, ... }`, appended to a
+// string (render.cpp); the stream operators write the same text (render_stream.cpp).
 
+#include <iosfwd>
 #include <string>
 
-#include "cli/commands.hpp"
-#include "cli/live_commands.hpp"
+namespace tavrin {
 
-namespace tavrin::detail {
+struct Commands;
+struct LiveCommands;
+
+/// One-line diagnostic rendering, e.g. `Send { target: "t", from: None, reply_to: None, deferred: false }`.
+std::ostream& operator<<(std::ostream& out, const Commands& command);
+/// The same rendering as a string.
+[[nodiscard]] std::string to_string(const Commands& command);
+
+/// One-line diagnostic rendering, e.g. `Start { id: "ferrox", period: None, pulse_psyche: false }`.
+std::ostream& operator<<(std::ostream& out, const LiveCommands& command);
+
+namespace detail {
 
 void append_rendering(std::string& out, const Commands& command);
 void append_rendering(std::string& out, const LiveCommands& command);
 
-}  // namespace tavrin::detail
+}  // namespace detail
+
+}  // namespace tavrin

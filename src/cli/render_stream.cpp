@@ -1,5 +1,5 @@
-// The stream operators of records: they write the string rendering. Kept apart from
-// render.cpp so that a program using only to_string links no stream code.
+// The stream operators of records: they write the string rendering. Apart from render.cpp, so
+// that a program using only to_string links no stream code.
 
 #include <ostream>
 #include <string>

@@ -33,38 +33,31 @@ struct ArgMatches::Found {
   Matches::Value* value;  // null: nothing recorded
 };
 
-std::uint32_t ArgMatches::index_of(std::string_view id) const {
+std::size_t ArgMatches::index_of(std::string_view id) const {
   const auto args = command().args;
-  std::uint32_t index = 0;
+  std::size_t index = 0;
   while (index < args.size() && args[index].id != id) ++index;
   if (index == args.size())
     detail::programming_fault(FaultSubject::argument, id, "not declared on this command");
   return index;
 }
 
-std::uint32_t ArgMatches::index_of(const Arg& arg) const {
-  const auto args = command().args;
-  // One of the command's own declarations is found by its address; another by its id.
-  const auto address = reinterpret_cast<std::uintptr_t>(&arg);
-  const auto first = reinterpret_cast<std::uintptr_t>(args.data());
-  if (address >= first && address < first + args.size_bytes() && (address - first) % sizeof(Arg) == 0)
-    return static_cast<std::uint32_t>((address - first) / sizeof(Arg));
-  return index_of(arg.id);
-}
-
-ArgMatches::Found ArgMatches::take(std::uint32_t index, ValueKind kind, bool list) {
+ArgMatches::Found ArgMatches::take(std::size_t arg, ValueKind kind, bool list) {
   const auto& level = owner_->levels_[level_];
-  const Arg& arg = level.command->args[index];
-  if (arg.kind != kind || (arg.action == Action::append) != list)
-    detail::programming_fault(FaultSubject::argument, arg.id, "read in another kind than declared");
+  const auto args = level.command->args;
+  if (arg >= args.size())
+    detail::programming_fault(FaultSubject::command, level.command->name, "has no argument at that index");
+  const Arg& declared = args[arg];
+  if (declared.kind != kind || (declared.action == Action::append) != list)
+    detail::programming_fault(FaultSubject::argument, declared.id, "read in another kind than declared");
   for (auto i = level.first_value; i < level.end_value; ++i) {
     auto& value = owner_->values_[i];
-    if (value.arg == index && !value.taken) {
+    if (value.arg == arg && !value.taken) {
       value.taken = true;
-      return {&arg, &value};
+      return {&declared, &value};
     }
   }
-  return {&arg, nullptr};
+  return {&declared, nullptr};
 }
 
 namespace {
@@ -77,48 +70,45 @@ std::uint64_t default_number(const Arg& arg) {
 }
 }  // namespace
 
-std::optional<std::string_view> ArgMatches::take_text_view(const Arg& declared) {
-  const auto found = take(index_of(declared), ValueKind::text, false);
+std::optional<std::string_view> ArgMatches::take_text(std::size_t arg) {
+  const auto found = take(arg, ValueKind::text, false);
   if (found.value) return found.value->text;
   return found.arg->default_value;
 }
 
-std::optional<bool> ArgMatches::take_bool(const Arg& declared) {
-  const auto found = take(index_of(declared), ValueKind::boolean, false);
-  return found.value != nullptr;
+bool ArgMatches::take_boolean(std::size_t arg) {
+  return take(arg, ValueKind::boolean, false).value != nullptr;
 }
 
-std::optional<std::uint64_t> ArgMatches::take_u64(const Arg& declared) {
-  const auto found = take(index_of(declared), ValueKind::u64, false);
+std::optional<std::uint64_t> ArgMatches::take_u64(std::size_t arg) {
+  const auto found = take(arg, ValueKind::u64, false);
   if (found.value) return found.value->number;
   if (found.arg->default_value) return default_number(*found.arg);
   return std::nullopt;
 }
 
-std::optional<std::uint32_t> ArgMatches::take_u32(const Arg& declared) {
-  const auto found = take(index_of(declared), ValueKind::u32, false);
+std::optional<std::uint32_t> ArgMatches::take_u32(std::size_t arg) {
+  const auto found = take(arg, ValueKind::u32, false);
   if (found.value) return static_cast<std::uint32_t>(found.value->number);
   if (found.arg->default_value) return static_cast<std::uint32_t>(default_number(*found.arg));
   return std::nullopt;
 }
 
-std::optional<std::filesystem::path> ArgMatches::take_path(const Arg& declared) {
-  const auto found = take(index_of(declared), ValueKind::path, false);
-  if (found.value) return std::filesystem::path(found.value->text);
-  if (found.arg->default_value) return std::filesystem::path(*found.arg->default_value);
-  return std::nullopt;
+std::optional<std::string_view> ArgMatches::take_path(std::size_t arg) {
+  const auto found = take(arg, ValueKind::path, false);
+  if (found.value) return found.value->text;
+  return found.arg->default_value;
 }
 
-std::vector<std::string> ArgMatches::take_texts(const Arg& declared) {
-  const auto first = take(index_of(declared), ValueKind::text, true);
+std::vector<std::string> ArgMatches::take_texts(std::size_t arg) {
+  const auto first = take(arg, ValueKind::text, true);
   std::vector<std::string> texts;
   if (!first.value) return texts;
   const auto& level = owner_->levels_[level_];
-  const auto index = first.value->arg;
   auto* const end = owner_->values_.data() + level.end_value;
   std::size_t count = 1 + first.value->more;
   for (auto* v = first.value + 1; v != end; ++v)
-    if (v->arg == index && !v->taken) count += 1 + v->more;
+    if (v->arg == arg && !v->taken) count += 1 + v->more;
   texts.reserve(count);
   const auto words = owner_->words_;
   const auto append = [&](const Matches::Value& value) {
@@ -127,39 +117,12 @@ std::vector<std::string> ArgMatches::take_texts(const Arg& declared) {
   };
   append(*first.value);
   for (auto* v = first.value + 1; v != end; ++v) {
-    if (v->arg == index && !v->taken) {
+    if (v->arg == arg && !v->taken) {
       v->taken = true;
       append(*v);
     }
   }
   return texts;
-}
-
-std::optional<std::string> ArgMatches::take_text(std::string_view id) {
-  const auto found = take(index_of(id), ValueKind::text, false);
-  if (found.value) return std::string(found.value->text);
-  if (found.arg->default_value) return std::string(*found.arg->default_value);
-  return std::nullopt;
-}
-
-std::optional<bool> ArgMatches::take_bool(std::string_view id) {
-  return take_bool(command().args[index_of(id)]);
-}
-
-std::optional<std::uint64_t> ArgMatches::take_u64(std::string_view id) {
-  return take_u64(command().args[index_of(id)]);
-}
-
-std::optional<std::uint32_t> ArgMatches::take_u32(std::string_view id) {
-  return take_u32(command().args[index_of(id)]);
-}
-
-std::optional<std::filesystem::path> ArgMatches::take_path(std::string_view id) {
-  return take_path(command().args[index_of(id)]);
-}
-
-std::vector<std::string> ArgMatches::take_texts(std::string_view id) {
-  return take_texts(command().args[index_of(id)]);
 }
 
 }  // namespace cmdline

@@ -1,10 +1,10 @@
 #pragma once
 // The match result: per command level, the values recorded for each argument and the
-// subcommand chosen below it. Values are taken out by argument, given by id or by its
-// declaration, and kind; each can be taken once.
+// subcommand chosen below it. Values are taken out by argument, given by its index among the
+// command's arguments, and kind; each can be taken once.
 
+#include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -25,8 +25,8 @@ class Parser;
 
 /// The values recorded at one command level. Views its Matches, which must outlive it.
 ///
-/// Asking for an id the command does not declare, or in another kind than declared, is a
-/// programming fault: the process stops with a diagnostic naming the id.
+/// Asking for an id or index the command does not declare, or in another kind than declared,
+/// is a programming fault: the process stops with a diagnostic naming the argument.
 class ArgMatches {
  public:
   [[nodiscard]] const Command& command() const noexcept;
@@ -37,33 +37,28 @@ class ArgMatches {
   /// Takes the recorded subcommand with its own matches; later calls find none.
   [[nodiscard]] std::optional<SubcommandMatch> remove_subcommand() noexcept;
 
-  // One value (or the default; a flag not given is false), or nothing when none is recorded.
-  [[nodiscard]] std::optional<std::string> take_text(std::string_view id);
-  [[nodiscard]] std::optional<bool> take_bool(std::string_view id);
-  [[nodiscard]] std::optional<std::uint64_t> take_u64(std::string_view id);
-  [[nodiscard]] std::optional<std::uint32_t> take_u32(std::string_view id);
-  [[nodiscard]] std::optional<std::filesystem::path> take_path(std::string_view id);
-  /// Every text recorded for a list argument, in the order given; empty when none.
-  [[nodiscard]] std::vector<std::string> take_texts(std::string_view id);
+  /// The index among command().args of the argument `id`, which every read takes.
+  [[nodiscard]] std::size_t index_of(std::string_view id) const;
 
-  // The same, for an argument given by its declaration: an element of command().args is found
-  // by its address, without comparing ids; any other declaration by its id. The text comes as
-  // a view of the parsed word or of the declared default.
-  [[nodiscard]] std::optional<std::string_view> take_text_view(const Arg& arg);
-  [[nodiscard]] std::optional<bool> take_bool(const Arg& arg);
-  [[nodiscard]] std::optional<std::uint64_t> take_u64(const Arg& arg);
-  [[nodiscard]] std::optional<std::uint32_t> take_u32(const Arg& arg);
-  [[nodiscard]] std::optional<std::filesystem::path> take_path(const Arg& arg);
-  [[nodiscard]] std::vector<std::string> take_texts(const Arg& arg);
+  // One read per value kind, each taking the argument at index `arg` of command().args. A value
+  // is taken once: a later read of it finds none. A text or path comes as a view of the parsed
+  // word or of the declared default; a number or path given nowhere is its default, if any.
+  [[nodiscard]] std::optional<std::string_view> take_text(std::size_t arg);
+  /// Whether the flag was given.
+  [[nodiscard]] bool take_boolean(std::size_t arg);
+  [[nodiscard]] std::optional<std::uint64_t> take_u64(std::size_t arg);
+  [[nodiscard]] std::optional<std::uint32_t> take_u32(std::size_t arg);
+  /// The path's bytes, as the word holds them.
+  [[nodiscard]] std::optional<std::string_view> take_path(std::size_t arg);
+  /// Every text of a list argument, in the order given; empty when none.
+  [[nodiscard]] std::vector<std::string> take_texts(std::size_t arg);
 
  private:
   friend class Matches;
   ArgMatches(Matches& owner, std::uint32_t level) noexcept : owner_(&owner), level_(level) {}
 
   struct Found;
-  [[nodiscard]] std::uint32_t index_of(std::string_view id) const;
-  [[nodiscard]] std::uint32_t index_of(const Arg& arg) const;
-  [[nodiscard]] Found take(std::uint32_t index, ValueKind kind, bool list);
+  [[nodiscard]] Found take(std::size_t arg, ValueKind kind, bool list);
 
   Matches* owner_;
   std::uint32_t level_;

@@ -118,10 +118,11 @@ TEST(Extraction, ValuesAreTakenOnce) {
   ASSERT_TRUE(poll.has_value());
   EXPECT_EQ(poll->name, "poll");
   EXPECT_FALSE(root.remove_subcommand().has_value());
-  EXPECT_EQ(poll->matches.take_text("id"), "myid");
-  EXPECT_EQ(poll->matches.take_text("id"), std::nullopt);
-  EXPECT_EQ(poll->matches.take_u64("timeout"), 7u);
-  EXPECT_EQ(poll->matches.take_bool("once"), false);
+  auto& values = poll->matches;
+  EXPECT_EQ(values.take_text(values.index_of("id")), "myid");
+  EXPECT_EQ(values.take_text(values.index_of("id")), std::nullopt);
+  EXPECT_EQ(values.take_u64(values.index_of("timeout")), 7u);
+  EXPECT_EQ(values.take_boolean(values.index_of("once")), false);
 }
 
 using ExtractionDeathTest = testing::Test;
@@ -131,16 +132,23 @@ TEST_F(ExtractionDeathTest, WrongKindOrUnknownIdStopsNamingTheId) {
       {
         auto matches = matches_of({"tavrin", "poll", "myid"});
         auto poll = matches.root().remove_subcommand();
-        (void)poll->matches.take_u64("id");
+        (void)poll->matches.take_u64(poll->matches.index_of("id"));
       },
       "argument 'id'");
   EXPECT_DEATH(
       {
         auto matches = matches_of({"tavrin", "poll", "myid"});
         auto poll = matches.root().remove_subcommand();
-        (void)poll->matches.take_text("no_such_field");
+        (void)poll->matches.index_of("no_such_field");
       },
       "argument 'no_such_field'");
+  EXPECT_DEATH(
+      {
+        auto matches = matches_of({"tavrin", "poll", "myid"});
+        auto poll = matches.root().remove_subcommand();
+        (void)poll->matches.take_text(poll->matches.command().args.size());
+      },
+      "command 'poll': has no argument at that index");
 }
 
 }  // namespace

@@ -65,8 +65,10 @@ struct Scope {
 constexpr auto all_field =
     detail::flag(&Scope::all, "all").conflicts_with("here").conflicts_with("offline", "verbose");
 
+constexpr detail::ArgTexts all_texts = detail::arg_texts(all_field);
+
 TEST(Grammar, AFieldConflictsWithEveryIdItNames) {
-  const cmdline::Arg arg = all_field.arg();
+  const cmdline::Arg arg = detail::make_arg(all_field, all_texts);
   EXPECT_EQ(std::vector(arg.conflicts.begin(), arg.conflicts.end()),
             (std::vector<std::string_view>{"here", "offline", "verbose"}));
 }

@@ -120,8 +120,9 @@ Lists parse_lists(const std::vector<std::string_view>& words) {
     return {};
   }
   auto list = matches->root().remove_subcommand();
-  return {list->matches.take_texts("names"), list->matches.take_texts("tag"),
-          list->matches.take_u64("count")};
+  auto& values = list->matches;
+  return {values.take_texts(values.index_of("names")), values.take_texts(values.index_of("tag")),
+          values.take_u64(values.index_of("count"))};
 }
 
 using Texts = std::vector<std::string>;
@@ -190,7 +191,7 @@ TEST(MatchStorage, NestingDeeperThanKeptInPlaceReachesTheLastLevel) {
   }
   EXPECT_EQ(path, "abcdef");
   EXPECT_EQ(positions, (std::vector<std::size_t>{1, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(level.take_text("leaf"), "leaf-value");
+  EXPECT_EQ(level.take_text(level.index_of("leaf")), "leaf-value");
 
   // A copy of the result reads the same, and is read independently.
   auto again = cmdline::parse(root, words);
@@ -198,10 +199,10 @@ TEST(MatchStorage, NestingDeeperThanKeptInPlaceReachesTheLastLevel) {
   cmdline::Matches copy = *again;
   auto original_level = again->root();
   while (auto sub = original_level.remove_subcommand()) original_level = sub->matches;
-  EXPECT_EQ(original_level.take_text("leaf"), "leaf-value");
+  EXPECT_EQ(original_level.take_text(level.index_of("leaf")), "leaf-value");
   auto copy_level = copy.root();
   while (auto sub = copy_level.remove_subcommand()) copy_level = sub->matches;
-  EXPECT_EQ(copy_level.take_text("leaf"), "leaf-value");
+  EXPECT_EQ(copy_level.take_text(level.index_of("leaf")), "leaf-value");
 }
 
 }  // namespace

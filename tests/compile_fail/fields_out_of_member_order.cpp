@@ -3,10 +3,10 @@
 // assertion that says so. The record also holds a path, which libc++ cannot build while
 // compiling: the order is checked without building the record.
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <tuple>
 
 #include "cli/derive_commands.hpp"
 #include "cli/field.hpp"
@@ -23,8 +23,8 @@ template <>
 struct tavrin::detail::Declaration<demo::Send> {
   using R = demo::Send;
   static constexpr CommandInfo info{.about = "Send a message"};
-  static constexpr auto fields = std::tuple{positional(&R::from, "from"), positional(&R::target, "target"),
-                                            flag(&R::message_file, "message_file")};
+  static constexpr std::array fields{positional(&R::from, "from"), positional(&R::target, "target"),
+                                     flag(&R::message_file, "message_file")};
 };
 
 [[maybe_unused]] const cmdline::Command& send = tavrin::detail::command_of<demo::Send>;

@@ -12,34 +12,31 @@ void show(std::string& out, const std::optional<T>& value) {
     out += '-';
     return;
   }
-  if constexpr (std::is_same_v<T, std::string>) out += cmdline::double_quoted_escaped(*value);
-  else if constexpr (std::is_same_v<T, bool>) out += *value ? "true" : "false";
-  else if constexpr (std::is_same_v<T, std::filesystem::path>)
-    out += cmdline::double_quoted_escaped(value->native());
+  if constexpr (std::is_same_v<T, std::string_view>) out += cmdline::double_quoted_escaped(*value);
   else out += std::to_string(*value);
 }
 
 void dump_level(std::string& out, std::string_view name, cmdline::ArgMatches matches) {
   out += name;
   out += '{';
-  bool first = true;
-  for (const Arg& arg : matches.command().args) {
-    out += first ? "" : " ";
-    first = false;
+  const auto args = matches.command().args;
+  for (std::size_t index = 0; index < args.size(); ++index) {
+    const Arg& arg = args[index];
+    out += index == 0 ? "" : " ";
     out += arg.id;
     out += '=';
     if (arg.action == Action::append) {
       out += '[';
-      for (const auto& text : matches.take_texts(arg.id)) out += cmdline::double_quoted_escaped(text) + ",";
+      for (const auto& text : matches.take_texts(index)) out += cmdline::double_quoted_escaped(text) + ",";
       out += ']';
       continue;
     }
     switch (arg.kind) {
-      case ValueKind::text: show(out, matches.take_text(arg.id)); break;
-      case ValueKind::boolean: show(out, matches.take_bool(arg.id)); break;
-      case ValueKind::u64: show(out, matches.take_u64(arg.id)); break;
-      case ValueKind::u32: show(out, matches.take_u32(arg.id)); break;
-      case ValueKind::path: show(out, matches.take_path(arg.id)); break;
+      case ValueKind::text: show(out, matches.take_text(index)); break;
+      case ValueKind::boolean: out += matches.take_boolean(index) ? "true" : "false"; break;
+      case ValueKind::u64: show(out, matches.take_u64(index)); break;
+      case ValueKind::u32: show(out, matches.take_u32(index)); break;
+      case ValueKind::path: show(out, matches.take_path(index)); break;
     }
   }
   out += '}';

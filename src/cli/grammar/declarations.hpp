@@ -1,8 +1,8 @@
 #pragma once
 // Every record's declaration: its command's name, about text and fields with their help texts.
-// Only src/cli/render.cpp includes them all. The records are read out of matches by
-// parse_and_extract.cpp (top_level.hpp) and live_records.cpp (live.hpp), so that an edit of a
-// help text recompiles render.cpp and one of those two, and no other file.
+// Only src/cli/grammar.cpp includes them, so an edit of a help text recompiles that file alone.
 
+#include "cli/grammar/hooks.hpp"
 #include "cli/grammar/live.hpp"
-#include "cli/grammar/top_level.hpp"
+#include "cli/grammar/messaging.hpp"
+#include "cli/grammar/session.hpp"

@@ -2,7 +2,7 @@
 // Hidden entry points: the hook handlers the agent host calls, and the background loops the
 // tool spawns itself. Their positional order is the contract between spawner and child.
 
-#include <tuple>
+#include <array>
 
 #include "cli/commands.hpp"
 #include "cli/field.hpp"
@@ -13,14 +13,12 @@ template <>
 struct Declaration<Commands::HookSubagentStart> {
   static constexpr CommandInfo info{.about = "Hidden: SubagentStart hook handler (reads stdin JSON)",
                                     .hidden = true};
-  static constexpr auto fields = std::tuple{};
 };
 
 template <>
 struct Declaration<Commands::HookSubagentStop> {
   static constexpr CommandInfo info{.about = "Hidden: SubagentStop hook handler (reads stdin JSON)",
                                     .hidden = true};
-  static constexpr auto fields = std::tuple{};
 };
 
 template <>
@@ -29,7 +27,7 @@ struct Declaration<Commands::PsycheWrapper> {
   static constexpr CommandInfo info{.name = "_psyche-wrapper",
                                     .about = "Hidden: Psyche wrapper loop (spawned by live start)",
                                     .hidden = true};
-  static constexpr auto fields = std::tuple{
+  static constexpr std::array fields{
       positional(&R::self_id, "self_id"),
       positional(&R::period, "period"),
       positional(&R::gen, "gen"),
@@ -49,7 +47,7 @@ struct Declaration<Commands::SpineWrapper> {
   static constexpr CommandInfo info{.name = "_spine-wrapper",
                                     .about = "Hidden: Spine wrapper loop (spawned by boot-spine)",
                                     .hidden = true};
-  static constexpr auto fields = std::tuple{
+  static constexpr std::array fields{
       positional(&R::spine_id, "spine_id"),
       positional(&R::touch_id, "touch_id"),
   };
@@ -61,7 +59,7 @@ struct Declaration<Commands::TouchWrapper> {
   static constexpr CommandInfo info{.name = "_touch-wrapper",
                                     .about = "Hidden: Touch health-check loop (spawned by Spine wrapper)",
                                     .hidden = true};
-  static constexpr auto fields = std::tuple{
+  static constexpr std::array fields{
       positional(&R::spine_id, "spine_id"),
       positional(&R::touch_id, "touch_id"),
   };
@@ -71,21 +69,18 @@ template <>
 struct Declaration<Commands::HookCheck> {
   static constexpr CommandInfo info{.about = "Hidden: PreToolUse hook handler (reads stdin JSON)",
                                     .hidden = true};
-  static constexpr auto fields = std::tuple{};
 };
 
 template <>
 struct Declaration<Commands::HookIdle> {
   static constexpr CommandInfo info{
       .about = "Hidden: Notification|idle_prompt hook handler (reads stdin JSON)", .hidden = true};
-  static constexpr auto fields = std::tuple{};
 };
 
 template <>
 struct Declaration<Commands::HookPrompt> {
   static constexpr CommandInfo info{.about = "Hidden: UserPromptSubmit hook handler (reads stdin JSON)",
                                     .hidden = true};
-  static constexpr auto fields = std::tuple{};
 };
 
 template <>
@@ -95,7 +90,7 @@ struct Declaration<Commands::EchoCommune> {
       .name = "_echo-commune",
       .about = "Hidden: Echo commune handler (spawned by wrapper sentinel or Phase 29 trigger paths)",
       .hidden = true};
-  static constexpr auto fields = std::tuple{
+  static constexpr std::array fields{
       flag(&R::force, "force")
           .help("Phase 29 D12: bypass cadence + sentinel gates (wrapper-side check). PRESERVES the "
                 "`TAVRIN_ECHO_COMMUNE` recursion guard and the freshness invariant (no `--resume`) "

@@ -1,9 +1,8 @@
 #pragma once
-// The subcommands of the `live` group: starting, stopping, listing, reviving and forking live
-// agents, their Psyche state, communes, pulses, the Spine supervisor and sign-off. (The `live`
-// command itself is declared in live_group.hpp.)
+// The `live` command and its subcommands: starting, stopping, listing, reviving and forking live
+// agents, their Psyche state, communes, pulses, the Spine supervisor and sign-off.
 
-#include <tuple>
+#include <array>
 
 #include "cli/commands.hpp"
 #include "cli/field.hpp"
@@ -11,10 +10,18 @@
 namespace tavrin::detail {
 
 template <>
+struct Declaration<Commands::Live> {
+  using R = Commands::Live;
+  static constexpr CommandInfo info{
+      .about = "Live agent subcommands", .subcommand_required = true, .help_when_empty = true};
+  static constexpr std::array fields{subcommand(&R::command, "command")};
+};
+
+template <>
 struct Declaration<LiveCommands::Start> {
   using R = LiveCommands::Start;
   static constexpr CommandInfo info{.about = "Start a live agent"};
-  static constexpr auto fields = std::tuple{
+  static constexpr std::array fields{
       positional(&R::id, "id"),
       flag(&R::period, "period"),
       flag(&R::pulse_psyche, "pulse_psyche")
@@ -28,7 +35,7 @@ template <>
 struct Declaration<LiveCommands::Stop> {
   using R = LiveCommands::Stop;
   static constexpr CommandInfo info{.about = "Stop a live agent or all live agents"};
-  static constexpr auto fields = std::tuple{
+  static constexpr std::array fields{
       positional(&R::id, "id"),
       flag(&R::all, "all"),
   };
@@ -42,7 +49,7 @@ struct Declaration<LiveCommands::List> {
           "List live agents. Default emits one terse line per agent (TAG:id). Pass --verbose for the full "
           "info.json dump and pending counts. Use --all to include offline, --offline for offline-only, "
           "--here to filter by current repo"};
-  static constexpr auto fields = std::tuple{
+  static constexpr std::array fields{
       flag(&R::all, "all").help("Include offline live agents alongside online ones"),
       flag(&R::offline, "offline")
           .conflicts_with("all")
@@ -58,34 +65,33 @@ template <>
 struct Declaration<LiveCommands::Commune> {
   using R = LiveCommands::Commune;
   static constexpr CommandInfo info{.about = "Send a communal update (reads message body from stdin)"};
-  static constexpr auto fields = std::tuple{positional(&R::self_id, "self_id")};
+  static constexpr std::array fields{positional(&R::self_id, "self_id")};
 };
 
 template <>
 struct Declaration<LiveCommands::PulseWait> {
   using R = LiveCommands::PulseWait;
   static constexpr CommandInfo info{.about = "Wait for a pulse"};
-  static constexpr auto fields = std::tuple{positional(&R::seconds, "seconds")};
+  static constexpr std::array fields{positional(&R::seconds, "seconds")};
 };
 
 template <>
 struct Declaration<LiveCommands::ListPsyches> {
   static constexpr CommandInfo info{.about = "List psyche processes"};
-  static constexpr auto fields = std::tuple{};
 };
 
 template <>
 struct Declaration<LiveCommands::PsycheDownload> {
   using R = LiveCommands::PsycheDownload;
   static constexpr CommandInfo info{.about = "Download psyche state"};
-  static constexpr auto fields = std::tuple{positional(&R::self_id, "self_id")};
+  static constexpr std::array fields{positional(&R::self_id, "self_id")};
 };
 
 template <>
 struct Declaration<LiveCommands::ClearPsyche> {
   using R = LiveCommands::ClearPsyche;
   static constexpr CommandInfo info{.about = "Clear psyche state"};
-  static constexpr auto fields = std::tuple{positional(&R::self_id, "self_id")};
+  static constexpr std::array fields{positional(&R::self_id, "self_id")};
 };
 
 template <>
@@ -95,7 +101,7 @@ struct Declaration<LiveCommands::SuppressDrift> {
       .about =
           "Write a per-(self_id, project) drift suppression marker so future psyche-download invocations "
           "skip the same-project drift directive (D-09 \"Don't ask again\" option)"};
-  static constexpr auto fields = std::tuple{
+  static constexpr std::array fields{
       positional(&R::self_id, "self_id"),
       positional(&R::project, "project"),
   };
@@ -105,7 +111,7 @@ template <>
 struct Declaration<LiveCommands::Revive> {
   using R = LiveCommands::Revive;
   static constexpr CommandInfo info{.about = "Revive a live agent"};
-  static constexpr auto fields = std::tuple{
+  static constexpr std::array fields{
       positional(&R::id, "id"),
       flag(&R::period, "period"),
       flag(&R::pulse_psyche, "pulse_psyche").help("260523-648: see LiveCommands::Start"),
@@ -116,14 +122,14 @@ template <>
 struct Declaration<LiveCommands::BootSpine> {
   using R = LiveCommands::BootSpine;
   static constexpr CommandInfo info{.about = "Start the Spine supervisor"};
-  static constexpr auto fields = std::tuple{positional(&R::id, "id")};
+  static constexpr std::array fields{positional(&R::id, "id")};
 };
 
 template <>
 struct Declaration<LiveCommands::Signoff> {
   using R = LiveCommands::Signoff;
   static constexpr CommandInfo info{.about = "Graceful signoff with INIT_SIGNOFF"};
-  static constexpr auto fields = std::tuple{
+  static constexpr std::array fields{
       positional(&R::id, "id"),
       positional(&R::has_psyche, "has_psyche"),
       flag(&R::message, "message")
@@ -136,7 +142,7 @@ template <>
 struct Declaration<LiveCommands::AmendSignoff> {
   using R = LiveCommands::AmendSignoff;
   static constexpr CommandInfo info{.about = "Amend Psyche context after signoff with additional notes"};
-  static constexpr auto fields = std::tuple{
+  static constexpr std::array fields{
       positional(&R::self_id, "self_id"),
       positional(&R::message, "message").trailing(),
   };
@@ -150,7 +156,7 @@ struct Declaration<LiveCommands::Fork> {
           "Fork an existing live agent's psyche state to a new ID and start it. Copies {src}.md and "
           "{src}-memformat.xml from psyche_dir, then runs `live start <new_id>`. Both ids are validated "
           "against id_validate regex"};
-  static constexpr auto fields = std::tuple{
+  static constexpr std::array fields{
       positional(&R::src, "src")
           .help("Source agent ID \u2014 must have an existing context file in psyches/tracked/"),
       positional(&R::new_id, "new_id").help("New agent ID \u2014 must not already have an tavrinery perch"),
@@ -167,7 +173,7 @@ struct Declaration<LiveCommands::PickSpec> {
           "Build an AskUserQuestion-ready JSON spec for /zeq:live no-arg picker. Without --resolve, emits "
           "an `auto`/`pick`/`prompt-new` spec based on project-local repo history. With --resolve <name>, "
           "emits a `resolve` spec describing cross-repo collision state for that name"};
-  static constexpr auto fields = std::tuple{
+  static constexpr std::array fields{
       flag(&R::resolve, "resolve")
           .help("Resolve a user-typed agent name against project + tavrinery state. When set, output kind is "
                 "\"resolve\" instead of auto/pick/prompt-new"),

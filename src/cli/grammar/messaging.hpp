@@ -1,8 +1,8 @@
 #pragma once
 // Perch messaging: register, poll, send, ring, list, identify and stop perches.
 
+#include <array>
 #include <string_view>
-#include <tuple>
 
 #include "cli/commands.hpp"
 #include "cli/field.hpp"
@@ -13,7 +13,7 @@ template <>
 struct Declaration<Commands::Setup> {
   using R = Commands::Setup;
   static constexpr CommandInfo info{.about = "Register a perch (listener inbox)"};
-  static constexpr auto fields = std::tuple{
+  static constexpr std::array fields{
       positional(&R::id, "id"),
       positional(&R::mode, "mode").defaults("listen"),
   };
@@ -23,7 +23,7 @@ template <>
 struct Declaration<Commands::Poll> {
   using R = Commands::Poll;
   static constexpr CommandInfo info{.about = "Poll for incoming messages"};
-  static constexpr auto fields = std::tuple{
+  static constexpr std::array fields{
       positional(&R::id, "id"),
       positional(&R::mode, "mode").defaults("listen"),
       flag(&R::setup, "setup"),
@@ -53,7 +53,7 @@ struct Declaration<Commands::Send> {
   static constexpr std::string_view aliases[] = {"deliver"};
   static constexpr CommandInfo info{.about = "Send a message to a target perch (fire-and-forget)",
                                     .aliases = aliases};
-  static constexpr auto fields = std::tuple{
+  static constexpr std::array fields{
       positional(&R::target, "target"),
       positional(&R::from, "from"),
       flag(&R::reply_to, "reply_to").help("Reply to a sender"),
@@ -68,7 +68,7 @@ struct Declaration<Commands::Ring> {
   static constexpr std::string_view aliases[] = {"ask"};
   static constexpr CommandInfo info{.about = "Send a message and wait for reply (alias: ask)",
                                     .aliases = aliases};
-  static constexpr auto fields = std::tuple{
+  static constexpr std::array fields{
       positional(&R::target, "target"),
       positional(&R::from, "from"),
   };
@@ -83,7 +83,7 @@ struct Declaration<Commands::List> {
           "full info.json dump and pending counts. Use --all to include offline, --offline for "
           "offline-only, --here to filter by current repo (matched via info.json.project_history "
           "overlap)"};
-  static constexpr auto fields = std::tuple{
+  static constexpr std::array fields{
       flag(&R::all, "all").help("Include offline perches alongside online ones"),
       flag(&R::offline, "offline")
           .conflicts_with("all")
@@ -98,14 +98,13 @@ struct Declaration<Commands::List> {
 template <>
 struct Declaration<Commands::Whoami> {
   static constexpr CommandInfo info{.about = "Identify which active perch belongs to this session"};
-  static constexpr auto fields = std::tuple{};
 };
 
 template <>
 struct Declaration<Commands::Stop> {
   using R = Commands::Stop;
   static constexpr CommandInfo info{.about = "Stop a perch or all perches"};
-  static constexpr auto fields = std::tuple{
+  static constexpr std::array fields{
       positional(&R::id, "id"),
       flag(&R::all, "all"),
   };
@@ -115,7 +114,7 @@ template <>
 struct Declaration<Commands::Reply> {
   using R = Commands::Reply;
   static constexpr CommandInfo info{.about = "Deprecated: use `send --reply-to` instead", .hidden = true};
-  static constexpr auto fields = std::tuple{
+  static constexpr std::array fields{
       positional(&R::sender, "sender"),
       positional(&R::my_id, "my_id"),
   };

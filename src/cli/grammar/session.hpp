@@ -2,7 +2,7 @@
 // Sessions, sync, alarms and upkeep: the commands that look after Claude Code sessions and the
 // tool itself rather than carry messages.
 
-#include <tuple>
+#include <array>
 
 #include "cli/commands.hpp"
 #include "cli/field.hpp"
@@ -13,27 +13,26 @@ template <>
 struct Declaration<Commands::CleanupSession> {
   using R = Commands::CleanupSession;
   static constexpr CommandInfo info{.about = "Clean up a session"};
-  static constexpr auto fields = std::tuple{positional(&R::session_id, "session_id")};
+  static constexpr std::array fields{positional(&R::session_id, "session_id")};
 };
 
 template <>
 struct Declaration<Commands::GsdSetup> {
   static constexpr CommandInfo info{.about = "Set up GSD workflow"};
-  static constexpr auto fields = std::tuple{};
 };
 
 template <>
 struct Declaration<Commands::Reboot> {
   using R = Commands::Reboot;
   static constexpr CommandInfo info{.about = "Reboot an agent"};
-  static constexpr auto fields = std::tuple{positional(&R::id, "id")};
+  static constexpr std::array fields{positional(&R::id, "id")};
 };
 
 template <>
 struct Declaration<Commands::Signoff> {
   using R = Commands::Signoff;
   static constexpr CommandInfo info{.about = "Deprecated: use `live signoff` instead", .hidden = true};
-  static constexpr auto fields = std::tuple{
+  static constexpr std::array fields{
       positional(&R::id, "id"),
       positional(&R::has_psyche, "has_psyche"),
   };
@@ -43,7 +42,7 @@ template <>
 struct Declaration<Commands::Stash> {
   using R = Commands::Stash;
   static constexpr CommandInfo info{.about = "Deprecated: use signoff instead", .hidden = true};
-  static constexpr auto fields = std::tuple{
+  static constexpr std::array fields{
       positional(&R::id, "id"),
       positional(&R::has_psyche, "has_psyche"),
   };
@@ -52,14 +51,12 @@ struct Declaration<Commands::Stash> {
 template <>
 struct Declaration<Commands::SessionResume> {
   static constexpr CommandInfo info{.about = "Resume a session"};
-  static constexpr auto fields = std::tuple{};
 };
 
 template <>
 struct Declaration<Commands::PluginSessionStart> {
   static constexpr CommandInfo info{
       .about = "Plugin SessionStart hook handler (env var injection + session-resume)"};
-  static constexpr auto fields = std::tuple{};
 };
 
 template <>
@@ -69,7 +66,7 @@ struct Declaration<Commands::SyncPullAsync> {
       .about =
           "Phase 35: fire-and-forget pull for the UserPromptSubmit detached child. Always exits 0; silent "
           "on no-op (D-14). Not user-facing"};
-  static constexpr auto fields = std::tuple{
+  static constexpr std::array fields{
       flag(&R::agent, "agent"),
       flag(&R::project, "project"),
   };
@@ -82,7 +79,7 @@ struct Declaration<Commands::PsycheSyncSetup> {
       .about =
           "Phase 35: unified setup driver (auto + manual paths both route through here). Idempotent; "
           "safe to re-run"};
-  static constexpr auto fields = std::tuple{
+  static constexpr std::array fields{
       flag(&R::disable, "disable").help("Force-disable sync (D-19 user-driven hard stop)"),
   };
 };
@@ -94,7 +91,7 @@ struct Declaration<Commands::NewAlarm> {
       .about =
           "Schedule a one-shot timed reminder. The Self listener owns firing (relocated under $TAVRIN in "
           "Phase 18.7)"};
-  static constexpr auto fields = std::tuple{
+  static constexpr std::array fields{
       positional(&R::self_id, "self_id"),
       positional(&R::time_spec, "time_spec"),
       flag(&R::message_file, "message_file")
@@ -114,7 +111,7 @@ struct Declaration<Commands::VersionRemind> {
           "Subcommand retained for any in-flight invocations from older block payloads; do NOT "
           "advertise. Future cleanup: full removal in a later milestone",
       .hidden = true};
-  static constexpr auto fields = std::tuple{
+  static constexpr std::array fields{
       positional(&R::old, "old")
           .help(
               "The previous version to roll the sentinel back to (e.g. `1.10.9`). MUST match the `old` value "
@@ -128,14 +125,14 @@ template <>
 struct Declaration<Commands::ListWorking> {
   using R = Commands::ListWorking;
   static constexpr CommandInfo info{.about = "List active working perches"};
-  static constexpr auto fields = std::tuple{positional(&R::self_id, "self_id")};
+  static constexpr std::array fields{positional(&R::self_id, "self_id")};
 };
 
 template <>
 struct Declaration<Commands::Doctor> {
   using R = Commands::Doctor;
   static constexpr CommandInfo info{.about = "Run diagnostic checks on tavrin/zeq health"};
-  static constexpr auto fields = std::tuple{
+  static constexpr std::array fields{
       flag(&R::fix, "fix").help("Auto-fix issues (clean stale perches, registry entries)"),
   };
 };

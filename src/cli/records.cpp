@@ -1,0 +1,182 @@
+// The unions of records as values: copied, moved and compared through the records' tables, one
+// operation per member type for every record of both unions, and destroyed by their variant;
+// and one record of every command.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "cli/commands.hpp"
+#include "cli/live_commands.hpp"
+#include "cli/record_table.hpp"
+#include "cli/record_view.hpp"
+
+namespace tavrin {
+
+namespace detail {
+
+namespace {
+
+// Calls `act` with the type of a member of `type`, as std::type_identity<T>.
+template <class Act>
+decltype(auto) with_member_type(MemberType type, Act act) {
+  switch (type) {
+    case MemberType::text: return act(std::type_identity<std::string>{});
+    case MemberType::optional_text: return act(std::type_identity<std::optional<std::string>>{});
+    case MemberType::boolean: return act(std::type_identity<bool>{});
+    case MemberType::u64: return act(std::type_identity<std::uint64_t>{});
+    case MemberType::u32: return act(std::type_identity<std::uint32_t>{});
+    case MemberType::optional_u64: return act(std::type_identity<std::optional<std::uint64_t>>{});
+    case MemberType::optional_path: return act(std::type_identity<std::optional<std::filesystem::path>>{});
+    case MemberType::texts: return act(std::type_identity<std::vector<std::string>>{});
+    case MemberType::live_commands: return act(std::type_identity<LiveCommands>{});
+  }
+  std::unreachable();
+}
+
+// Makes the union at `to` hold the alternative the union at `from` holds, each member copied, or
+// moved when `From` is not const.
+template <class From>
+void assign_union(const UnionTable& table, void* to, From* from) {
+  const auto source = held_in(table, from);
+  void* const record = table.emplace(to, table.index(from));
+  const auto fields = source.table.fields;
+  for (std::size_t k = 0; k < fields.size(); ++k) {
+    void* const target = member_in(source.table, record, k);
+    From* const value = member_in(source.table, source.record, k);
+    with_member_type(fields[k].type, [&]<class T>(std::type_identity<T>) {
+      if constexpr (std::is_const_v<From>) *static_cast<T*>(target) = *static_cast<const T*>(value);
+      else *static_cast<T*>(target) = std::move(*static_cast<T*>(value));
+    });
+  }
+}
+
+bool equal_unions(const UnionTable& table, const void* left, const void* right) {
+  if (table.index(left) != table.index(right)) return false;
+  const auto a = held_in(table, left);
+  const auto b = held_in(table, right);
+  const auto fields = a.table.fields;
+  for (std::size_t k = 0; k < fields.size(); ++k) {
+    const void* const x = member_in(a.table, a.record, k);
+    const void* const y = member_in(b.table, b.record, k);
+    const bool equal = with_member_type(fields[k].type, [&]<class T>(std::type_identity<T>) {
+      return *static_cast<const T*>(x) == *static_cast<const T*>(y);
+    });
+    if (!equal) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+template <class Union>
+std::size_t alternative_index(const void* target) {
+  return static_cast<const Union*>(target)->index();
+}
+
+template <class Union>
+void* held_record(void* target) {
+  return std::visit([](auto& record) -> void* { return &record; },
+                    static_cast<typename Union::variant&>(*static_cast<Union*>(target)));
+}
+
+// One function per alternative, each making the union hold it.
+template <class Union, std::size_t... I>
+constexpr auto alternative_makers(std::index_sequence<I...>) {
+  return std::array<void* (*)(Union&), sizeof...(I)>{
+      [](Union& target) -> void* { return &target.template emplace<I>(); }...};
+}
+
+template <class Union>
+void* emplace_alternative(void* target, std::size_t at) {
+  static constexpr auto make = alternative_makers<Union>(
+      std::make_index_sequence<std::variant_size_v<typename Union::variant>>{});
+  return make[at](*static_cast<Union*>(target));
+}
+
+template std::size_t alternative_index<Commands>(const void* target);
+template std::size_t alternative_index<LiveCommands>(const void* target);
+template void* held_record<Commands>(void* target);
+template void* held_record<LiveCommands>(void* target);
+template void* emplace_alternative<Commands>(void* target, std::size_t at);
+template void* emplace_alternative<LiveCommands>(void* target, std::size_t at);
+
+}  // namespace detail
+
+Commands::Commands(const Commands& other) : variant() {
+  detail::assign_union<const void>(detail::commands_table, this, &other);
+}
+Commands::Commands(Commands&& other) noexcept : variant() {
+  detail::assign_union<void>(detail::commands_table, this, &other);
+}
+Commands& Commands::operator=(const Commands& other) {
+  if (this != &other) detail::assign_union<const void>(detail::commands_table, this, &other);
+  return *this;
+}
+Commands& Commands::operator=(Commands&& other) noexcept {
+  if (this != &other) detail::assign_union<void>(detail::commands_table, this, &other);
+  return *this;
+}
+Commands::~Commands() = default;
+
+bool operator==(const Commands& left, const Commands& right) {
+  return detail::equal_unions(detail::commands_table, &left, &right);
+}
+
+LiveCommands::LiveCommands(const LiveCommands& other) : variant() {
+  detail::assign_union<const void>(detail::live_commands_table, this, &other);
+}
+LiveCommands::LiveCommands(LiveCommands&& other) noexcept : variant() {
+  detail::assign_union<void>(detail::live_commands_table, this, &other);
+}
+LiveCommands& LiveCommands::operator=(const LiveCommands& other) {
+  if (this != &other) detail::assign_union<const void>(detail::live_commands_table, this, &other);
+  return *this;
+}
+LiveCommands& LiveCommands::operator=(LiveCommands&& other) noexcept {
+  if (this != &other) detail::assign_union<void>(detail::live_commands_table, this, &other);
+  return *this;
+}
+LiveCommands::~LiveCommands() = default;
+
+bool operator==(const LiveCommands& left, const LiveCommands& right) {
+  return detail::equal_unions(detail::live_commands_table, &left, &right);
+}
+
+std::vector<Commands> one_record_per_command() {
+  // Each top-level command once, and a command that holds the subcommands of `live` once per
+  // subcommand.
+  const auto below = [](const detail::RecordTable& record) -> const detail::FieldEntry* {
+    for (const detail::FieldEntry& field : record.fields)
+      if (field.type == detail::MemberType::live_commands) return &field;
+    return nullptr;
+  };
+  std::size_t count = 0;
+  for (const detail::RecordTable& record : detail::commands_table.alternatives)
+    count += below(record) ? detail::live_commands_table.alternatives.size() : 1;
+  std::vector<Commands> records;
+  records.reserve(count);
+  for (std::size_t at = 0; at < detail::commands_table.alternatives.size(); ++at) {
+    const detail::RecordTable& record = detail::commands_table.alternatives[at];
+    const detail::FieldEntry* const field = below(record);
+    if (!field) {
+      detail::commands_table.emplace(&records.emplace_back(), at);
+      continue;
+    }
+    for (std::size_t below_at = 0; below_at < detail::live_commands_table.alternatives.size(); ++below_at) {
+      void* const made = detail::commands_table.emplace(&records.emplace_back(), at);
+      const auto k = static_cast<std::size_t>(field - record.fields.data());
+      detail::live_commands_table.emplace(record.member(made, k), below_at);
+    }
+  }
+  return records;
+}
+
+}  // namespace tavrin
