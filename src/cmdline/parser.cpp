@@ -66,7 +66,7 @@ class Parser {
     const std::string_view word = words_[i];
     word_at_ = i;
     anything_given_ = true;
-    if (trailing_ != none) return record_value(trailing_, word, i++);
+    if (trailing_) return record_value(*trailing_, word, i++);
     if (!options_ended_) {
       if (word == "--") {
         options_ended_ = true;
@@ -260,7 +260,7 @@ class Parser {
           detail::programming_fault(detail::FaultSubject::argument, other,
                                     "named in a conflict but not declared");
         if ((given_ >> b & 1) != 0)
-          return fail_at(none, ErrorKind::ArgumentConflict, [&](ErrorContext& context) {
+          return fail_at(std::nullopt, ErrorKind::ArgumentConflict, [&](ErrorContext& context) {
             context.args = {&args[a], &args[b]};
           });
       }
@@ -280,7 +280,7 @@ class Parser {
     anything_given_ = false;
     any_positional_ = false;
     options_ended_ = false;
-    trailing_ = none;
+    trailing_.reset();
     next_positional_ = 0;
     positionals_ = 0;
     required_ = 0;
@@ -320,14 +320,15 @@ class Parser {
 
   // A refusal, or a display request, as a value: built out of line, so that the functions that
   // match words stay small. `fill` adds what the kind needs; the refusal is about the word at
-  // `word`, or none.
+  // `word`, or about none.
   template <class Fill>
-  [[gnu::cold, gnu::noinline]] Failure fail_at(std::size_t word, ErrorKind kind, const Fill& fill) const {
+  [[gnu::cold, gnu::noinline]] Failure fail_at(std::optional<std::size_t> word, ErrorKind kind,
+                                               const Fill& fill) const {
     Failure failure{std::in_place, kind};
     ErrorContext& context = failure->context;
-    if (word != none) {
+    if (word) {
       context.word_index = word;
-      context.word = words_[word];
+      context.word = words_[*word];
     }
     context.path = steps();
     // The name is worked out only here: a parse that succeeds never shows it.
@@ -344,7 +345,7 @@ class Parser {
 
   // The help or version text of the command reached.
   [[gnu::cold, gnu::noinline]] Failure display(ErrorKind kind) const {
-    return fail_at(none, kind, [](ErrorContext&) {});
+    return fail_at(std::nullopt, kind, [](ErrorContext&) {});
   }
 
   // A value refused for `arg`: `value` is the word being matched or the part after its flag.
@@ -373,11 +374,11 @@ class Parser {
   }
 
   [[gnu::cold, gnu::noinline]] Failure missing_subcommand() const {
-    return fail_at(none, ErrorKind::MissingSubcommand, [](ErrorContext&) {});
+    return fail_at(std::nullopt, ErrorKind::MissingSubcommand, [](ErrorContext&) {});
   }
 
   [[gnu::cold, gnu::noinline]] Failure missing_required(std::uint64_t missing) const {
-    return fail_at(none, ErrorKind::MissingRequiredArgument, [&](ErrorContext& context) {
+    return fail_at(std::nullopt, ErrorKind::MissingRequiredArgument, [&](ErrorContext& context) {
       context.missing = missing;
       if (std::popcount(missing) == 1) context.args[0] = &command_->args[std::countr_zero(missing)];
     });
@@ -412,7 +413,7 @@ class Parser {
   std::array<const Command*, max_depth> chain_{};
   std::size_t chain_size_ = 0;
   const Command* command_ = nullptr;
-  std::size_t word_at_ = none;  // the word being matched, which a refusal is about
+  std::size_t word_at_ = 0;  // the word being matched, which a refusal is about
 
   // State of the level being matched; each mask has a bit per argument.
   std::uint64_t given_ = 0;
@@ -421,7 +422,7 @@ class Parser {
   bool anything_given_ = false;
   bool any_positional_ = false;
   bool options_ended_ = false;
-  std::size_t trailing_ = none;
+  std::optional<std::size_t> trailing_;  // the list that takes every word left
   std::size_t next_positional_ = 0;
   std::size_t positionals_ = 0;
   std::array<std::uint8_t, max_args> positional_index_{};
