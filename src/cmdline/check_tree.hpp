@@ -29,6 +29,7 @@
 
 #include "cmdline/builtins.hpp"
 #include "cmdline/command.hpp"
+#include "cmdline/command_path.hpp"
 #include "cmdline/limits.hpp"
 #include "cmdline/values.hpp"
 
@@ -56,15 +57,29 @@ constexpr std::string text(std::string_view name) {
   return out;
 }
 
-// std::to_string is not usable while compiling.
 constexpr std::string decimal(std::size_t number) {
   std::string digits;
-  do {
-    digits.insert(digits.begin(), static_cast<char>('0' + number % 10));
-    number /= 10;
-  } while (number != 0);
+  append_decimal(digits, number);
   return digits;
 }
+
+// The commands from the root down to the one being checked, deep enough to name a command one
+// level deeper than the parser follows.
+struct Chain {
+  const Command* link[max_depth + 1]{};
+  std::size_t size = 0;
+
+  [[nodiscard]] constexpr Chain below(const Command& sub) const {
+    Chain chain = *this;
+    chain.link[chain.size++] = &sub;
+    return chain;
+  }
+  [[nodiscard]] constexpr const Command& command() const { return *link[size - 1]; }
+  // Written only for a fault: a sound tree is checked without building text.
+  [[nodiscard]] constexpr std::string path() const {
+    return CommandPath::of(std::span<const Command* const>(link, size)).text();
+  }
+};
 
 constexpr bool declares(const Command& command, std::string_view id) {
   for (const Arg& arg : command.args)
@@ -72,19 +87,19 @@ constexpr bool declares(const Command& command, std::string_view id) {
   return false;
 }
 
-constexpr std::string check_subcommands(const Command& command, const std::string& path) {
-  const auto subs = command.subcommands;
+constexpr std::string check_subcommands(const Chain& chain) {
+  const auto subs = chain.command().subcommands;
   for (std::size_t a = 0; a < subs.size(); ++a) {
-    if (subs[a].name.empty()) return path + ": a subcommand has no name";
+    if (subs[a].name.empty()) return chain.path() + ": a subcommand has no name";
     for (std::size_t n = 0; n <= subs[a].aliases.size(); ++n) {
       const std::string_view word = n == 0 ? subs[a].name : subs[a].aliases[n - 1];
-      const auto sub_path = [&] { return path + ' ' + text(subs[a].name); };
+      const auto sub_path = [&] { return chain.below(subs[a]).path(); };
       if (word == builtins::help_command.name)
         return sub_path() + ": the name " + text(word) + " is the built-in help subcommand";
       for (std::size_t b = 0; b < a; ++b)
         if (subs[b].answers_to(word))
-          return sub_path() + ": the name " + text(word) + " is also a name of " + path + ' ' +
-                 text(subs[b].name);
+          return sub_path() + ": the name " + text(word) + " is also a name of " +
+                 chain.below(subs[b]).path();
       for (std::size_t k = n + 1; k <= subs[a].aliases.size(); ++k)
         if (subs[a].aliases[k - 1] == word)
           return sub_path() + ": the name " + text(word) + " is given twice";
@@ -100,18 +115,18 @@ constexpr std::string check_default(const Arg& arg) {
   return "the default " + text(*arg.default_value) + " is not a number of its kind";
 }
 
-constexpr std::string check_args(const Command& command, const std::string& path) {
+constexpr std::string check_args(const Chain& chain) {
+  const Command& command = chain.command();
   const auto args = command.args;
   if (args.size() > max_args)
-    return path + ": argument " + text(args[max_args].id) + ": a command has at most " + decimal(max_args) +
-           " arguments";
+    return chain.path() + ": argument " + text(args[max_args].id) + ": a command has at most " +
+           decimal(max_args) + " arguments";
   const Arg* optional_positional = nullptr;
   const Arg* list_positional = nullptr;
   for (std::size_t a = 0; a < args.size(); ++a) {
     const Arg& arg = args[a];
-    if (arg.id.empty()) return path + ": argument number " + decimal(a + 1) + " has no id";
-    // Messages are composed only for a fault: a sound tree is checked without building text.
-    const auto at = [&] { return path + ": argument " + text(arg.id) + ": "; };
+    if (arg.id.empty()) return chain.path() + ": argument number " + decimal(a + 1) + " has no id";
+    const auto at = [&] { return chain.path() + ": argument " + text(arg.id) + ": "; };
     for (std::size_t b = 0; b < a; ++b) {
       if (args[b].id == arg.id) return at() + "the id is declared twice";
       if (!arg.long_name.empty() && args[b].long_name == arg.long_name)
@@ -157,19 +172,20 @@ constexpr std::string check_args(const Command& command, const std::string& path
   return {};
 }
 
-// The fault of the tree below `command`, whose path from the root is `path` and which is at
-// level `depth` (the root is level 1), or nothing.
-constexpr std::string check_command(const Command& command, const std::string& path, std::size_t depth) {
-  if (depth > max_depth) return path + ": commands nest deeper than " + decimal(max_depth) + " levels";
-  if (auto fault = check_subcommands(command, path); !fault.empty()) return fault;
-  if (auto fault = check_args(command, path); !fault.empty()) return fault;
+// The fault of the tree below the last command of `chain`, or nothing. The root is level 1.
+constexpr std::string check_command(const Chain& chain) {
+  if (chain.size > max_depth)
+    return chain.path() + ": commands nest deeper than " + decimal(max_depth) + " levels";
+  if (auto fault = check_subcommands(chain); !fault.empty()) return fault;
+  if (auto fault = check_args(chain); !fault.empty()) return fault;
+  const Command& command = chain.command();
   for (const Group& group : command.groups)
     for (const std::string_view member : group.members)
       if (!declares(command, member))
-        return path + ": group " + text(group.id) + " lists " + text(member) +
+        return chain.path() + ": group " + text(group.id) + " lists " + text(member) +
                ", which the command does not declare";
   for (const Command& sub : command.subcommands)
-    if (auto fault = check_command(sub, path + ' ' + text(sub.name), depth + 1); !fault.empty()) return fault;
+    if (auto fault = check_command(chain.below(sub)); !fault.empty()) return fault;
   return {};
 }
 
@@ -180,36 +196,24 @@ constexpr std::string check_command(const Command& command, const std::string& p
 // written out, so they are left out.
 inline constexpr std::size_t max_flat_name = 64;
 
-// A visible leaf as the chain of commands below the root down to it; the check of the levels
-// has kept the chain within max_depth.
-struct Leaf {
-  const Command* chain[max_depth]{};
-  std::size_t size = 0;
-};
-
-constexpr void gather_visible_leaves(const Command& command, Leaf leaf, std::vector<Leaf>& leaves) {
-  for (const Command& sub : command.subcommands) {
+// The visible leaves below the last command of `chain`, each as its chain from the root; the
+// check of the levels has kept every chain within max_depth.
+constexpr void gather_visible_leaves(const Chain& chain, std::vector<Chain>& leaves) {
+  for (const Command& sub : chain.command().subcommands) {
     if (sub.hidden) continue;
-    Leaf below = leaf;
-    below.chain[below.size++] = &sub;
-    if (sub.has_subcommands()) gather_visible_leaves(sub, below, leaves);
-    else leaves.push_back(below);
+    if (sub.has_subcommands()) gather_visible_leaves(chain.below(sub), leaves);
+    else leaves.push_back(chain.below(sub));
   }
 }
 
-constexpr std::string flat_name(const Leaf& leaf) {
+// The commands below the root, joined with `_`.
+constexpr std::string flat_name(const Chain& leaf) {
   std::string flat;
-  for (std::size_t k = 0; k < leaf.size; ++k) {
-    if (k != 0) flat += '_';
-    for (const char c : leaf.chain[k]->name) flat += c == '-' ? '_' : c;
+  for (std::size_t k = 1; k < leaf.size; ++k) {
+    if (k != 1) flat += '_';
+    for (const char c : leaf.link[k]->name) flat += c == '-' ? '_' : c;
   }
   return flat;
-}
-
-constexpr std::string path_of(const Command& root, const Leaf& leaf) {
-  std::string path = text(root.name);
-  for (std::size_t k = 0; k < leaf.size; ++k) path += ' ' + text(leaf.chain[k]->name);
-  return path;
 }
 
 constexpr bool is_flat_name(std::string_view flat) {
@@ -221,8 +225,8 @@ constexpr bool is_flat_name(std::string_view flat) {
 }
 
 constexpr std::string check_flat_names(const Command& root) {
-  std::vector<Leaf> leaves;
-  gather_visible_leaves(root, Leaf{}, leaves);
+  std::vector<Chain> leaves;
+  gather_visible_leaves(Chain{}.below(root), leaves);
   // Each leaf's name is flattened once: comparing every pair then builds no string, which keeps
   // the check of a large tree within clang's limit of steps while compiling.
   std::vector<std::string> flats;
@@ -230,18 +234,17 @@ constexpr std::string check_flat_names(const Command& root) {
   for (std::size_t a = 0; a < leaves.size(); ++a) {
     const std::string& flat = flats.emplace_back(flat_name(leaves[a]));
     if (!is_flat_name(flat))
-      return path_of(root, leaves[a]) + ": its path flattens to " + flat + ", which is not 1 to " +
+      return leaves[a].path() + ": its path flattens to " + flat + ", which is not 1 to " +
              decimal(max_flat_name) + " letters, digits, _ or -";
     for (std::size_t b = 0; b < a; ++b)
       if (flats[b] == flat)
-        return path_of(root, leaves[a]) + ": its path flattens to " + flat + ", as does that of " +
-               path_of(root, leaves[b]);
+        return leaves[a].path() + ": its path flattens to " + flat + ", as does that of " + leaves[b].path();
   }
   return {};
 }
 
 constexpr std::string tree_fault_text(const Command& root) {
-  if (auto fault = check_command(root, text(root.name), 1); !fault.empty()) return fault;
+  if (auto fault = check_command(Chain{}.below(root)); !fault.empty()) return fault;
   return check_flat_names(root);
 }
 

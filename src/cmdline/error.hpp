@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -72,11 +73,9 @@ class CommandSteps {
 /// tell a program what was at fault. Its views (args, suggestion, name) point into the command
 /// tree of the parse, which must outlive it; the words of the command line are copied.
 struct ErrorContext {
-  /// word_index when no single word is at fault.
-  static constexpr std::size_t no_word = static_cast<std::size_t>(-1);
-
-  std::size_t word_index = no_word;  ///< the offending word's index in the argument vector
-  std::string word{};                ///< that word, as given
+  /// The offending word's index in the argument vector; none when no single word is at fault.
+  std::optional<std::size_t> word_index{};
+  std::string word{};  ///< that word, as given
   /// Where the part at fault starts in `word`: a refused value runs from here to the end (all
   /// of the word, or what follows its flag's `=`); with Reason::flag_letter, the letter.
   std::size_t part = 0;
@@ -111,7 +110,11 @@ struct ParseError {
   friend bool operator==(const ParseError&, const ParseError&) = default;
 };
 
-/// The kind's name as written in code, e.g. "InvalidSubcommand".
+/// The kind's name for programs, which stays the same from release to release: lower case,
+/// its words joined by '-', e.g. "invalid-subcommand", "invalid-utf-8".
+[[nodiscard]] std::string_view kebab_name(ErrorKind kind) noexcept;
+
+/// The kind's name as written in code, e.g. "InvalidSubcommand", "InvalidUtf8".
 [[nodiscard]] std::string_view to_string(ErrorKind kind) noexcept;
 
 /// True for the three kinds that carry a text to show rather than a refusal.

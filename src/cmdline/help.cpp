@@ -30,20 +30,6 @@ struct Row {
   std::string text;
 };
 
-std::size_t path_width(const CommandPath& path) {
-  std::size_t width = detail::display_width(path.program);
-  for (std::size_t i = 1; i < path.chain.size(); ++i) width += 1 + detail::display_width(path.chain[i]->name);
-  return width;
-}
-
-void append_path(std::string& out, const CommandPath& path) {
-  out += path.program;
-  for (std::size_t i = 1; i < path.chain.size(); ++i) {
-    out += ' ';
-    out += path.chain[i]->name;
-  }
-}
-
 void append_newline(std::string& out, std::size_t indent) {
   out += '\n';
   out.append(indent, ' ');
@@ -145,11 +131,12 @@ std::size_t display_name_width(const Arg& arg) {
 void append_usage(StyledText& text, const CommandPath& path, std::size_t column, std::size_t width) {
   std::string& out = text.out();
   const Command& command = path.command();
-  text.begin(Tone::name);
-  append_path(out, path);
-  text.end();
   const std::size_t start = column;
-  column += path_width(path);
+  text.begin(Tone::name);
+  const std::size_t path_start = out.size();
+  path.append_to(out);
+  column += detail::display_width(std::string_view(out).substr(path_start));
+  text.end();
   std::size_t indent = column + 1;
   if (indent + least_text_columns > width) indent = start + 2;
 
@@ -286,7 +273,7 @@ void append_refusal(StyledText& text, const CommandPath& path, ErrorKind kind, c
         break;
       }
       text.begin(Tone::word).plain('\'');
-      append_path(text.out(), path);
+      path.append_to(text.out());
       text.plain('\'').end().plain(" requires a subcommand but one was not provided");
       if (!with_tip) break;
       append_tip(text);
@@ -551,7 +538,7 @@ std::string render_message(const Command& root, const ParseError& error, const P
   text.plain("\n\n");
   append_usage_line(text, path, presentation);
   text.plain("\n\nFor more information, try ").begin(Tone::name).plain('\'');
-  append_path(out, path);
+  path.append_to(out);
   text.plain(" --help'").end().plain('.');
   return out;
 }

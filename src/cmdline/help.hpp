@@ -9,18 +9,11 @@
 #include <string_view>
 
 #include "cmdline/command.hpp"
+#include "cmdline/command_path.hpp"
 #include "cmdline/error.hpp"
 #include "cmdline/presentation.hpp"
 
 namespace cmdline {
-
-/// Where a command sits: the program name, then the commands from the root down.
-struct CommandPath {
-  std::string_view program;
-  std::span<const Command* const> chain;  ///< chain.front() is the root, chain.back() the command
-
-  [[nodiscard]] const Command& command() const noexcept { return *chain.back(); }
-};
 
 /// The one visibility rule shared by help, suggestions and completions.
 [[nodiscard]] constexpr bool is_listed(const Command& command) noexcept { return !command.hidden; }

@@ -1,5 +1,7 @@
 #include "cmdline/matches.hpp"
 
+#include <cstring>
+
 #include "cmdline/programming_fault.hpp"
 #include "cmdline/values.hpp"
 
@@ -70,9 +72,39 @@ std::uint64_t default_number(const Arg& arg) {
 }
 }  // namespace
 
+void Matches::record_long_text(std::string_view text) {
+  std::size_t length_bytes = 1;
+  for (std::size_t rest = text.size() >> 7; rest != 0; rest >>= 7) ++length_bytes;
+  char* out = bytes_.extend(length_bytes + text.size());
+  std::size_t size = text.size();
+  for (; size >= 0x80; size >>= 7) *out++ = static_cast<char>(size | 0x80);
+  *out++ = static_cast<char>(size);
+  std::memcpy(out, text.data(), text.size());
+}
+
+std::string_view Matches::next_text(std::size_t& at) const noexcept {
+  std::size_t size = static_cast<unsigned char>(bytes_[at++]);
+  if (size >= 0x80) {
+    size &= 0x7F;
+    for (unsigned shift = 7;; shift += 7) {
+      const auto byte = static_cast<unsigned char>(bytes_[at++]);
+      size |= static_cast<std::size_t>(byte & 0x7F) << shift;
+      if (byte < 0x80) break;
+    }
+  }
+  const std::string_view text(bytes_.data() + at, size);
+  at += size;
+  return text;
+}
+
+std::string_view Matches::text_of(const Value& value) const noexcept {
+  std::size_t at = value.first;
+  return next_text(at);
+}
+
 std::optional<std::string_view> ArgMatches::take_text(std::size_t arg) {
   const auto found = take(arg, ValueKind::text, false);
-  if (found.value) return found.value->text;
+  if (found.value) return owner_->text_of(*found.value);
   return found.arg->default_value;
 }
 
@@ -96,7 +128,7 @@ std::optional<std::uint32_t> ArgMatches::take_u32(std::size_t arg) {
 
 std::optional<std::string_view> ArgMatches::take_path(std::size_t arg) {
   const auto found = take(arg, ValueKind::path, false);
-  if (found.value) return found.value->text;
+  if (found.value) return owner_->text_of(*found.value);
   return found.arg->default_value;
 }
 
@@ -106,14 +138,13 @@ std::vector<std::string> ArgMatches::take_texts(std::size_t arg) {
   if (!first.value) return texts;
   const auto& level = owner_->levels_[level_];
   auto* const end = owner_->values_.data() + level.end_value;
-  std::size_t count = 1 + first.value->more;
+  std::size_t count = first.value->texts;
   for (auto* v = first.value + 1; v != end; ++v)
-    if (v->arg == arg && !v->taken) count += 1 + v->more;
+    if (v->arg == arg && !v->taken) count += v->texts;
   texts.reserve(count);
-  const auto words = owner_->words_;
   const auto append = [&](const Matches::Value& value) {
-    texts.emplace_back(value.text);
-    for (std::uint32_t k = 1; k <= value.more; ++k) texts.emplace_back(words[value.word + k]);
+    std::size_t at = value.first;
+    for (std::uint32_t k = 0; k < value.texts; ++k) texts.emplace_back(owner_->next_text(at));
   };
   append(*first.value);
   for (auto* v = first.value + 1; v != end; ++v) {

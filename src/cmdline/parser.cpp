@@ -18,8 +18,6 @@ namespace cmdline {
 
 namespace {
 
-constexpr std::size_t none = static_cast<std::size_t>(-1);
-
 using Failure = std::optional<ParseError>;
 
 // Byte equality with the cheap tests first: names in one list mostly differ in length or in
@@ -49,7 +47,6 @@ class Parser {
   // Records into `matches`, which the caller builds in place where the result goes.
   Parser(const Command& root, std::span<const std::string_view> words, Matches& matches)
       : words_(words), matches_(matches) {
-    matches_.set_words(words);
     begin_level(root, 0);
   }
 
@@ -66,7 +63,10 @@ class Parser {
     const std::string_view word = words_[i];
     word_at_ = i;
     anything_given_ = true;
-    if (trailing_ != none) return record_value(trailing_, word, i++);
+    if (trailing_) {
+      ++i;
+      return record_value(*trailing_, word);
+    }
     if (!options_ended_) {
       if (word == "--") {
         options_ended_ = true;
@@ -155,11 +155,10 @@ class Parser {
         });
       return record(index, {}, 1);
     }
-    if (attached) return record_value(index, *attached, none);
+    if (attached) return record_value(index, *attached);
     if (i < words_.size() && (!words_[i].starts_with('-') || words_[i] == "-")) {
-      const std::size_t at = i++;
-      word_at_ = at;
-      return record_value(index, words_[at], at);
+      word_at_ = i;
+      return record_value(index, words_[i++]);
     }
     return value_required(arg, i < words_.size() ? words_[i] : std::string_view{});
   }
@@ -184,12 +183,12 @@ class Parser {
     } else {
       ++next_positional_;
     }
-    return record_value(index, word, at);
+    return record_value(index, word);
   }
 
-  // Converts a value for the argument at `index` and records it. `at` is the index of the
-  // word the value is, or `none` when it is part of a word (attached to its flag).
-  Failure record_value(std::size_t index, std::string_view word, std::size_t at) {
+  // Converts a value for the argument at `index` and records it: `word` is the word being
+  // matched, or the part of it after its flag.
+  Failure record_value(std::size_t index, std::string_view word) {
     const Arg& arg = command_->args[index];
     std::uint64_t number = 0;
     switch (arg.kind) {
@@ -212,18 +211,20 @@ class Parser {
         break;
       case ValueKind::boolean: number = 1; break;
     }
-    return record(index, word, number, at);
+    return record(index, word, number);
   }
 
-  Failure record(std::size_t index, std::string_view text, std::uint64_t number, std::size_t at = none) {
+  Failure record(std::size_t index, std::string_view text, std::uint64_t number) {
     const Arg& arg = command_->args[index];
     const std::uint64_t bit = std::uint64_t{1} << index;
     const bool list = arg.action == Action::append;
     if (!list && (given_ & bit) != 0)
       return fail_with(ErrorKind::ArgumentConflict, [&](ErrorContext& context) { context.args[0] = &arg; });
     given_ |= bit;
-    if (at == none) matches_.record(static_cast<std::uint32_t>(index), text, number);
-    else matches_.record_word(static_cast<std::uint32_t>(index), at, number, list);
+    // A number is read for its value, a flag for being given: only texts and paths keep text.
+    if (arg.kind == ValueKind::text || arg.kind == ValueKind::path)
+      matches_.record_text(static_cast<std::uint32_t>(index), text, list);
+    else matches_.record(static_cast<std::uint32_t>(index), number);
     return std::nullopt;
   }
 
@@ -260,7 +261,7 @@ class Parser {
           detail::programming_fault(detail::FaultSubject::argument, other,
                                     "named in a conflict but not declared");
         if ((given_ >> b & 1) != 0)
-          return fail_at(none, ErrorKind::ArgumentConflict, [&](ErrorContext& context) {
+          return fail_at(std::nullopt, ErrorKind::ArgumentConflict, [&](ErrorContext& context) {
             context.args = {&args[a], &args[b]};
           });
       }
@@ -280,7 +281,7 @@ class Parser {
     anything_given_ = false;
     any_positional_ = false;
     options_ended_ = false;
-    trailing_ = none;
+    trailing_.reset();
     next_positional_ = 0;
     positionals_ = 0;
     required_ = 0;
@@ -320,14 +321,15 @@ class Parser {
 
   // A refusal, or a display request, as a value: built out of line, so that the functions that
   // match words stay small. `fill` adds what the kind needs; the refusal is about the word at
-  // `word`, or none.
+  // `word`, or about none.
   template <class Fill>
-  [[gnu::cold, gnu::noinline]] Failure fail_at(std::size_t word, ErrorKind kind, const Fill& fill) const {
+  [[gnu::cold, gnu::noinline]] Failure fail_at(std::optional<std::size_t> word, ErrorKind kind,
+                                               const Fill& fill) const {
     Failure failure{std::in_place, kind};
     ErrorContext& context = failure->context;
-    if (word != none) {
+    if (word) {
       context.word_index = word;
-      context.word = words_[word];
+      context.word = words_[*word];
     }
     context.path = steps();
     // The name is worked out only here: a parse that succeeds never shows it.
@@ -344,7 +346,7 @@ class Parser {
 
   // The help or version text of the command reached.
   [[gnu::cold, gnu::noinline]] Failure display(ErrorKind kind) const {
-    return fail_at(none, kind, [](ErrorContext&) {});
+    return fail_at(std::nullopt, kind, [](ErrorContext&) {});
   }
 
   // A value refused for `arg`: `value` is the word being matched or the part after its flag.
@@ -373,11 +375,11 @@ class Parser {
   }
 
   [[gnu::cold, gnu::noinline]] Failure missing_subcommand() const {
-    return fail_at(none, ErrorKind::MissingSubcommand, [](ErrorContext&) {});
+    return fail_at(std::nullopt, ErrorKind::MissingSubcommand, [](ErrorContext&) {});
   }
 
   [[gnu::cold, gnu::noinline]] Failure missing_required(std::uint64_t missing) const {
-    return fail_at(none, ErrorKind::MissingRequiredArgument, [&](ErrorContext& context) {
+    return fail_at(std::nullopt, ErrorKind::MissingRequiredArgument, [&](ErrorContext& context) {
       context.missing = missing;
       if (std::popcount(missing) == 1) context.args[0] = &command_->args[std::countr_zero(missing)];
     });
@@ -412,7 +414,7 @@ class Parser {
   std::array<const Command*, max_depth> chain_{};
   std::size_t chain_size_ = 0;
   const Command* command_ = nullptr;
-  std::size_t word_at_ = none;  // the word being matched, which a refusal is about
+  std::size_t word_at_ = 0;  // the word being matched, which a refusal is about
 
   // State of the level being matched; each mask has a bit per argument.
   std::uint64_t given_ = 0;
@@ -421,7 +423,7 @@ class Parser {
   bool anything_given_ = false;
   bool any_positional_ = false;
   bool options_ended_ = false;
-  std::size_t trailing_ = none;
+  std::optional<std::size_t> trailing_;  // the list that takes every word left
   std::size_t next_positional_ = 0;
   std::size_t positionals_ = 0;
   std::array<std::uint8_t, max_args> positional_index_{};

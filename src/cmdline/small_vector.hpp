@@ -4,6 +4,7 @@
 // levels, so a match result allocates nothing for them; a long argument vector still costs
 // amortised constant time per element.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -63,6 +64,15 @@ class SmallVector {
       return;
     }
     std::construct_at(data_ + size_++, value);
+  }
+
+  /// Adds `count` elements for the caller to write, growing as push_back does, and returns the
+  /// first of them.
+  [[nodiscard]] T* extend(std::size_t count) {
+    if (count > capacity_ - size_) grow(std::max(capacity_ * 2, size_ + count));
+    T* first = data_ + size_;
+    size_ += count;
+    return first;
   }
 
   void reserve(std::size_t capacity) {

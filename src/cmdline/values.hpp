@@ -2,7 +2,7 @@
 // Conversions a value goes through before it is recorded: the same for a word from the
 // command line and for a declared default.
 
-#include <charconv>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,10 +13,15 @@
 namespace cmdline {
 
 /// Appends `number` in decimal: the one writer of numbers, for messages, renderings, command
-/// lines and JSON alike.
-inline void append_decimal(std::string& out, std::uint64_t number) {
-  char digits[20];
-  out.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
+/// lines and JSON alike, and for the tree check while compiling.
+constexpr void append_decimal(std::string& out, std::uint64_t number) {
+  char digits[20]{};
+  std::size_t first = sizeof digits;
+  do {
+    digits[--first] = static_cast<char>('0' + number % 10);
+    number /= 10;
+  } while (number != 0);
+  out.append(digits + first, sizeof digits - first);
 }
 
 }  // namespace cmdline

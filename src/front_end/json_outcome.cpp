@@ -78,9 +78,9 @@ Outcome error_outcome(const ParseError& error) {
   }
   const cmdline::ErrorContext& context = error.context;
   json.begin_object().key("error").begin_object();
-  json.key("kind").string(json_kind_name(error.kind)).key("message").string(error.message);
-  if (context.word_index != cmdline::ErrorContext::no_word) {
-    json.key("word_index").number(context.word_index);
+  json.key("kind").string(cmdline::kebab_name(error.kind)).key("message").string(error.message);
+  if (context.word_index) {
+    json.key("word_index").number(*context.word_index);
     if (is_valid_utf8(context.word)) json.key("word").string(context.word);
   }
   // An argument's id is its record field's name.
@@ -93,24 +93,6 @@ Outcome error_outcome(const ParseError& error) {
 }
 
 }  // namespace
-
-std::string_view json_kind_name(ErrorKind kind) noexcept {
-  switch (kind) {
-    case ErrorKind::MissingRequiredArgument: return "missing-required-argument";
-    case ErrorKind::MissingSubcommand: return "missing-subcommand";
-    case ErrorKind::InvalidSubcommand: return "invalid-subcommand";
-    case ErrorKind::UnknownArgument: return "unknown-argument";
-    case ErrorKind::ValueValidation: return "value-validation";
-    case ErrorKind::InvalidValue: return "invalid-value";
-    case ErrorKind::TooManyValues: return "too-many-values";
-    case ErrorKind::ArgumentConflict: return "argument-conflict";
-    case ErrorKind::InvalidUtf8: return "invalid-utf-8";
-    case ErrorKind::DisplayHelp: return "display-help";
-    case ErrorKind::DisplayHelpOnMissing: return "display-help-on-missing";
-    case ErrorKind::DisplayVersion: return "display-version";
-  }
-  return "unknown";
-}
 
 Outcome present_json(const std::expected<Cli, ParseError>& parsed) {
   if (!parsed) return error_outcome(parsed.error());

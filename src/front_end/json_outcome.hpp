@@ -19,14 +19,11 @@ inline constexpr int unrepresentable_status = 65;
 ///   {"tool": "live_start" | null, "command": [...], "arguments": {...}, "argv": [...]}, status 0;
 ///   {"display": "help" | "version", "text": "..."}, status 0;
 ///   {"error": {"kind": "...", "message": "...", "word_index": N, "word": "...", "field": "..." or
-///   "fields": ["...", "..."], "suggestion": "..."}} on stderr, status 2 (all but the first two
-///   where known; `word` when it is UTF-8, `field` where one argument is concerned, `fields` for
-///   the two of a conflict);
+///   "fields": ["...", "..."], "suggestion": "..."}} on stderr, status 2 (`kind` the kind's
+///   cmdline::kebab_name; all but the first two where known; `word` when it is UTF-8, `field`
+///   where one argument is concerned, `fields` for the two of a conflict);
 ///   {"error": {"kind": "unrepresentable-value", "message": "...", "field": "..."}} on stderr,
 ///   status unrepresentable_status, when a value is not UTF-8.
 [[nodiscard]] Outcome present_json(const std::expected<Cli, ParseError>& parsed);
-
-/// The kind's name in JSON: `invalid-subcommand`, `invalid-utf-8`, `display-help-on-missing`.
-[[nodiscard]] std::string_view json_kind_name(ErrorKind kind) noexcept;
 
 }  // namespace tavrin

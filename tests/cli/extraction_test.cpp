@@ -40,6 +40,7 @@ const Command disagreeing_commands[] = {
 };
 const Command disagreeing_root{.name = "tavrin", .subcommands = disagreeing_commands};
 
+// The result holds its own copy of each value's text, so it outlives the list it was parsed from.
 cmdline::Matches matches_of(std::initializer_list<std::string_view> words) {
   auto matches = cmdline::parse(disagreeing_root, std::span(words.begin(), words.size()));
   EXPECT_TRUE(matches.has_value());

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -98,13 +99,13 @@ TEST(RenderMessage, WritesTheValueOfAPlainParseAsAParseInThatPresentationWould) 
 TEST(RenderMessage, TheValueNamesTheWordTheArgumentsAndTheSuggestion) {
   struct ValueCase {
     Words words;
-    std::size_t word_index;
+    std::optional<std::size_t> word_index;
     std::string word;
     std::string value;
     std::vector<std::string_view> fields;
     std::string suggestion;
   };
-  constexpr auto none = cmdline::ErrorContext::no_word;
+  constexpr auto none = std::nullopt;
   const ValueCase cases[] = {
       {{"tavrin", "sned", "x"}, 1, "sned", "sned", {}, "send"},
       {{"tavrin", "live", "strat"}, 2, "strat", "strat", {}, "start"},

@@ -1,10 +1,13 @@
-// Where a match result keeps what it recorded: a few values and levels in place, more of them
-// on the heap, and consecutive words of a list as one run. Whichever way they are stored, the
-// values come back complete and in the order given.
+// Where a match result keeps what it recorded: a few values, levels and bytes of text in place,
+// more of them on the heap, and consecutive values of a list as one run. Whichever way they are
+// stored, the values come back complete, in the order given, and whatever has become of the
+// words they were parsed from.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -88,12 +91,28 @@ TEST(SmallVector, PushingItsOwnElementWhileGrowingCopiesIt) {
   }
 }
 
+TEST(SmallVector, ExtendingKeepsWhatWasWrittenAndGrowsByDoubling) {
+  SmallVector<char, 4> bytes;
+  std::string expected;
+  for (const std::size_t count : {3u, 1u, 2u, 9u, 0u, 40u}) {
+    char* out = bytes.extend(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      out[i] = static_cast<char>('a' + expected.size() % 26);
+      expected += out[i];
+    }
+    ASSERT_EQ(std::string(bytes.data(), bytes.size()), expected) << count;
+    EXPECT_LE(bytes.capacity(), std::max<std::size_t>(4, 2 * bytes.size())) << count;
+  }
+}
+
 // A command with a repeatable flag and a list of positionals, and a chain of nested commands
 // deeper than a match result keeps in place.
 constexpr Arg list_args[] = {
     {.id = "names", .value_name = "NAMES", .action = Action::append, .multiple = true},
     {.id = "tag", .long_name = "tag", .value_name = "TAG", .action = Action::append},
     {.id = "count", .long_name = "count", .value_name = "COUNT", .kind = ValueKind::u64},
+    {.id = "note", .long_name = "note", .value_name = "NOTE"},
+    {.id = "file", .long_name = "file", .value_name = "FILE", .kind = ValueKind::path},
 };
 constexpr Arg leaf_args[] = {{.id = "leaf", .value_name = "LEAF", .required = true}};
 constexpr Command level6[] = {{.name = "f", .args = leaf_args}};
@@ -170,6 +189,48 @@ TEST(MatchStorage, ManyValuesAndLongListsAreKeptWhole) {
   EXPECT_EQ(lists.tags, expected_tags);
   EXPECT_EQ(lists.names, expected_names);
   EXPECT_EQ(lists.count, 42u);
+}
+
+// The result keeps its own copy of every value's text: it reads the same after the words it
+// was parsed from are overwritten and destroyed (under AddressSanitizer, a read of them would be
+// a use after free), and after it is moved, whether its texts are in place or on the heap.
+TEST(MatchStorage, ValuesOutliveTheWordsTheyWereParsedFrom) {
+  // Lengths around each step of the length written before a text, up to one far past the
+  // bytes kept in place.
+  const std::string long_note(100'000, 'n');
+  for (const std::size_t length : {0u, 1u, 15u, 16u, 17u, 127u, 128u, 16'383u, 16'384u}) {
+    const std::string name(length, 'x');
+    std::optional<cmdline::Matches> kept;
+    {
+      std::vector<std::string> owned = {"tool",
+                                        "list",
+                                        "first-name-longer-than-a-short-string",
+                                        name,
+                                        "--tag=attached-after-the-equals-sign",
+                                        "--note",
+                                        long_note,
+                                        "--file",
+                                        "/a/path/longer-than-a-short-string",
+                                        name,
+                                        "last"};
+      std::vector<std::string_view> words(owned.begin(), owned.end());
+      auto parsed = cmdline::parse(root, words);
+      ASSERT_TRUE(parsed.has_value()) << parsed.error().message;
+      kept.emplace(std::move(*parsed));
+      for (std::string& word : owned) word.assign(word.size(), '?');
+    }
+    cmdline::Matches moved = std::move(*kept);
+    kept.reset();
+    auto list = moved.root().remove_subcommand();
+    ASSERT_TRUE(list.has_value());
+    auto& matches = list->matches;
+    EXPECT_EQ(matches.take_texts(matches.index_of("names")),
+              (Texts{"first-name-longer-than-a-short-string", name, name, "last"}))
+        << length;
+    EXPECT_EQ(matches.take_texts(matches.index_of("tag")), Texts{"attached-after-the-equals-sign"}) << length;
+    EXPECT_EQ(matches.take_text(matches.index_of("note")), long_note) << length;
+    EXPECT_EQ(matches.take_path(matches.index_of("file")), "/a/path/longer-than-a-short-string") << length;
+  }
 }
 
 TEST(MatchStorage, NestingDeeperThanKeptInPlaceReachesTheLastLevel) {

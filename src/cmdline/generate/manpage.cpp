@@ -56,8 +56,8 @@ void append_items(std::string& out, const Command& command, bool with_builtins) 
 
 // The usage line of a command as help shows it, its command path in bold.
 std::string usage_line(std::span<const Command* const> chain) {
-  const std::string usage = render_usage(CommandPath{chain.front()->name, chain});
-  const std::size_t path_length = detail::chain_path(chain).size();
+  const std::string usage = render_usage(CommandPath::of(chain));
+  const std::size_t path_length = CommandPath::of(chain).text().size();
   return bold(usage.substr(0, path_length)) + roff_escape(usage.substr(path_length));
 }
 

@@ -95,7 +95,7 @@ void append_about_and_usage(std::string& out, std::span<const Command* const> ch
   const Command& command = *chain.back();
   // Appended piece by piece: g++ 12 at -O3 takes `"\n" + text` for an overlapping copy.
   if (!command.about.empty()) out.append("\n").append(markdown_escape(command.about)).append("\n");
-  out.append("\n").append(code_block(render_usage(CommandPath{chain.front()->name, chain})));
+  out.append("\n").append(code_block(render_usage(CommandPath::of(chain))));
 }
 
 }  // namespace
@@ -153,7 +153,7 @@ std::string markdown_reference(const Command& root, std::span<const Example> exa
   if (documented.empty()) return out;
   out += "\n## Commands\n\n";
   for (const auto& chain : documented) {
-    const std::string path = detail::chain_path(chain);
+    const std::string path = CommandPath::of(chain).text();
     out += std::string(2 * (chain.size() - 2), ' ') + "- [" + markdown_escape(path) + "](#" + anchor(path) +
            ")";
     if (!chain.back()->about.empty()) out += ": " + markdown_escape(chain.back()->about);
@@ -162,7 +162,7 @@ std::string markdown_reference(const Command& root, std::span<const Example> exa
   for (const auto& chain : documented) {
     // A command one level down is a section; each level below it one heading deeper.
     const std::size_t level = std::min<std::size_t>(chain.size(), 6);
-    out.append("\n").append(level, '#').append(" ").append(markdown_escape(detail::chain_path(chain)));
+    out.append("\n").append(level, '#').append(" ").append(markdown_escape(CommandPath::of(chain).text()));
     out += '\n';
     append_about_and_usage(out, chain);
     append_arguments(out, *chain.back(), {});

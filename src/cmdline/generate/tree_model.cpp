@@ -10,7 +10,7 @@ namespace {
 void add_node(std::vector<Node>& nodes, const Command& command, std::vector<const Command*> chain) {
   const std::size_t id = nodes.size();
   chain.push_back(&command);
-  nodes.push_back({&command, chain, chain_path(chain), {}});
+  nodes.push_back({&command, chain, CommandPath::of(chain).text(), {}});
   for (const Command& sub : command.subcommands) {
     nodes[id].children.push_back(nodes.size());
     add_node(nodes, sub, chain);
@@ -34,12 +34,6 @@ void add_documented(std::vector<std::vector<const Command*>>& out, std::vector<c
 }
 
 }  // namespace
-
-std::string chain_path(std::span<const Command* const> chain) {
-  std::string path;
-  for (const Command* link : chain) path.append(path.empty() ? "" : " ").append(link->name);
-  return path;
-}
 
 std::vector<Node> flatten(const Command& root) {
   std::vector<Node> nodes;

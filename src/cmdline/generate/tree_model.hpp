@@ -18,12 +18,9 @@ namespace cmdline::generate::detail {
 struct Node {
   const Command* command = nullptr;
   std::vector<const Command*> chain;  ///< the commands from the root down to this one
-  std::string path;                   ///< their names, separated by blanks
+  std::string path;                   ///< their path as typed: "tool remote add"
   std::vector<std::size_t> children;  ///< numbers of the subcommands' nodes
 };
-
-/// The names of the commands of `chain`, separated by blanks: "tool remote add".
-[[nodiscard]] std::string chain_path(std::span<const Command* const> chain);
 
 /// Every command of the tree numbered in depth-first order, the root first; the number is what
 /// the scripts use to name a command, so no name ever has to be a shell identifier or a case
