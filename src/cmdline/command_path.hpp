@@ -26,7 +26,7 @@ struct CommandPath {
   [[nodiscard]] constexpr const Command& command() const noexcept { return *chain.back(); }
 
   /// Appends the path as it is typed: the program name, then the name of each command below
-  /// the root, a blank between words ("tavrin live start"). Usable while compiling.
+  /// the root, a blank between words ("git remote add"). Usable while compiling.
   constexpr void append_to(std::string& out) const {
     append_word(out, program);
     for (std::size_t i = 1; i < chain.size(); ++i) {

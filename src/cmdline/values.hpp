@@ -12,8 +12,8 @@
 
 namespace cmdline {
 
-/// Appends `number` in decimal: the one writer of numbers, for messages, renderings, command
-/// lines and JSON alike, and for the tree check while compiling.
+/// Appends `number` in decimal: the one writer of numbers, for messages and for whatever else a
+/// program writes from its values, and for the tree check while compiling.
 constexpr void append_decimal(std::string& out, std::uint64_t number) {
   char digits[20]{};
   std::size_t first = sizeof digits;
