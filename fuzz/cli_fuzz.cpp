@@ -22,6 +22,7 @@
 #include "cli/canonical_words.hpp"
 #include "cli/cli.hpp"
 #include "front_end/outcome.hpp"
+#include "styles.hpp"
 
 namespace {
 
@@ -32,19 +33,6 @@ namespace {
 
 void require(bool holds, const char* property) {
   if (!holds) broken(property);
-}
-
-std::string without_styles(std::string_view text) {
-  std::string plain;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\x1b' && i + 1 < text.size() && text[i + 1] == '[') {
-      i = text.find('m', i);
-      if (i == std::string_view::npos) break;
-      continue;
-    }
-    plain += text[i];
-  }
-  return plain;
 }
 
 bool one_line(std::string_view text) { return text.find_first_of("\r\n") == std::string_view::npos; }
@@ -137,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(!plain && !styled && plain.error().kind == first.error().kind &&
                 styled.error().kind == first.error().kind,
             "the presentation changes no outcome");
-    require(without_styles(styled.error().message) == plain.error().message,
+    require(tavrin::testing_support::without_styles(styled.error().message) == plain.error().message,
             "styled text strips to the plain text of its width");
     require(styled.error().context == first.error().context, "the presentation changes no refusal's value");
     const auto presentation = cmdline::Presentation::terminal(true, columns);

@@ -1,8 +1,9 @@
 // The one-line rendering of records, `Name { field: value, ... }`: one loop over a record's
 // table of fields, one rendering per member type, for every record of both unions.
 //
-// Rendering is built by appending to a string: no stream is involved, so a program that prints a
-// record does not pay for the stream and locale machinery at start-up.
+// Rendering is built by appending to a string; the stream operators write that string. A
+// program that only calls to_string links no stream code (the front end is linked with
+// --gc-sections).
 
 #include "cli/render.hpp"
 
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -110,6 +112,18 @@ std::string to_string(const Commands& command) {
   std::string out;
   detail::append_rendering(out, command);
   return out;
+}
+
+std::ostream& operator<<(std::ostream& out, const LiveCommands& command) {
+  std::string text;
+  detail::append_rendering(text, command);
+  return out << text;
+}
+
+std::ostream& operator<<(std::ostream& out, const Commands& command) {
+  std::string text;
+  detail::append_rendering(text, command);
+  return out << text;
 }
 
 }  // namespace tavrin

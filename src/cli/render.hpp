@@ -1,6 +1,6 @@
 #pragma once
 // The one-line diagnostic rendering of records, `Name { field: value, ... }`, appended to a
-// string (render.cpp); the stream operators write the same text (render_stream.cpp).
+// string; the stream operators write the same text.
 
 #include <iosfwd>
 #include <string>

@@ -173,18 +173,6 @@ void append_usage_line(StyledText& text, const CommandPath& path, const Presenta
   append_usage(text, path, usage_heading.size() + 2, presentation.width);
 }
 
-// Bytes an error frame around a message takes at most, beyond the words it quotes: the fixed
-// texts, the usage line (with every argument shown) and the path in the hint, with room for
-// styles and line breaks.
-std::size_t frame_size_bound(const CommandPath& path, const Presentation& presentation) {
-  constexpr std::size_t fixed = 256;
-  std::size_t usage = 2 * (path.program.size() + 16);
-  for (std::size_t i = 1; i < path.chain.size(); ++i) usage += 2 * (path.chain[i]->name.size() + 1);
-  for (const Arg& arg : path.command().args) usage += arg.long_name.size() + arg.value_name.size() + 8;
-  if (presentation.styled) usage *= 2;
-  return fixed + usage;
-}
-
 // The command path a refusal or help concerns: its commands followed from the root into
 // `chain`, and the program name the parse saw.
 CommandPath path_of(const Command& root, const ErrorContext& context,
@@ -201,27 +189,6 @@ CommandPath path_of(const Command& root, const ErrorContext& context,
   }
   const std::string_view program = context.program.empty() ? root.name : std::string_view(context.program);
   return {program, std::span<const Command* const>(chain.data(), size)};
-}
-
-// Bytes of words and names a refusal's text quotes, so that the text is reserved once at its
-// full size (an escaped byte takes at most six: `\u{1b}`).
-std::size_t quoted_size(const CommandPath& path, ErrorKind kind, const ErrorContext& context) {
-  const auto arg_size = [](const Arg& arg) {
-    return arg.id.size() + arg.long_name.size() + arg.value_name.size() + 8;
-  };
-  std::size_t size = context.word.size() + 2 * context.following.size() + context.name.size() +
-                     context.suggestion.size();
-  for (const Arg* arg : context.args)
-    if (arg != nullptr) size += arg_size(*arg);
-  const auto args = path.command().args;
-  for (std::uint64_t bits = context.missing; bits != 0; bits &= bits - 1) {
-    const auto at = static_cast<std::size_t>(std::countr_zero(bits));
-    if (at < args.size()) size += arg_size(args[at]);
-  }
-  if (kind == ErrorKind::MissingSubcommand)
-    for (const Command& sub : path.command().subcommands)
-      if (is_listed(sub)) size += sub.name.size() + 2;
-  return size;
 }
 
 // The argument's name between quotes, as one word in the word tone.
@@ -531,7 +498,9 @@ std::string render_message(const Command& root, const ParseError& error, const P
     default: break;
   }
   std::string out;
-  out.reserve(frame_size_bound(path, presentation) + 6 * quoted_size(path, error.kind, error.context));
+  // Room for the whole text at once: the fixed words, the usage line and the names of a usual
+  // refusal fit in 512 bytes, and a byte of a quoted word takes at most six escaped.
+  out.reserve(512 + 6 * (error.context.word.size() + error.context.following.size()));
   StyledText text(out, presentation);
   text.styled(Tone::error, "error:").plain(' ');
   append_refusal(text, path, error.kind, error.context, true);
