@@ -3,11 +3,13 @@
 #
 #   complete.sh [-d | -m] SHELL SCRIPT LINE...
 #
-# SHELL is bash, bash-completion (bash with the bash-completion package loaded first), zsh or
-# fish; SCRIPT the generated completion file for that shell; each LINE a command line up to
-# the cursor. For each LINE prints its candidates one a line (with -d followed by a tab and
-# the description zsh or fish shows; with -m, zsh only, the messages zsh shows instead, such
-# as the name of a value it has nothing to offer for), then an empty line. Runs in the
+# SHELL is bash, bash-completion (bash with the bash-completion package loaded first), zsh,
+# fish or nushell (nu, found on PATH, reading SCRIPT from a vendor autoload folder at
+# start-up as an installed one is); SCRIPT the generated completion file for that shell; each
+# LINE a command line up to the cursor. For each LINE prints its candidates one a line (with -d
+# followed by a tab and the description zsh, fish or nushell shows; with -m, zsh only, the
+# messages zsh shows instead, such as the name of a value it has nothing to offer for; with
+# -r, zsh only, both, as zsh_complete.zsh's records), then an empty line. Runs in the
 # current directory, so file names complete against it. Fails when the shell writes anything
 # to its standard error while completing: a completion that makes the shell complain is
 # broken even when it offers the right words. Exits 77 when the shell is not installed, the
@@ -18,18 +20,21 @@ shows=matches
 case ${1-} in
 -d) shows=descriptions; shift ;;
 -m) shows=messages; shift ;;
+-r) shows=records; shift ;;
 esac
-[ $# -ge 3 ] || { echo "usage: complete.sh [-d | -m] SHELL SCRIPT LINE..." >&2; exit 2; }
+[ $# -ge 3 ] || { echo "usage: complete.sh [-d | -m | -r] SHELL SCRIPT LINE..." >&2; exit 2; }
 shell=$1 script=$2
 shift 2
 case $shell in
 bash-completion) shell_program=bash ;;
+nushell) shell_program=nu ;;
 *) shell_program=$shell ;;
 esac
 command -v "$shell_program" >/dev/null || { echo "$shell_program is not installed" >&2; exit 77; }
-[ "$shows" != messages ] || [ "$shell" = zsh ] || { echo "only zsh shows messages" >&2; exit 2; }
+case $shows in messages | records) [ "$shell" = zsh ] || { echo "only zsh shows messages" >&2; exit 2; } ;; esac
 errors=$(mktemp)
-trap 'rm -f "$errors"' EXIT
+home=$(mktemp -d)
+trap 'rm -rf "$errors" "$home"' EXIT
 
 status=0
 case $shell in
@@ -82,6 +87,26 @@ fish)
       complete -C $line
       echo
     end' "$script" "$@" 2>"$errors" |
+    if [ "$shows" = descriptions ]; then cat; else cut -f1; fi || status=$?
+  ;;
+nushell)
+  # A home of its own: empty configuration files (so that nu writes none) and the script in
+  # a vendor autoload folder. `nu -e` starts as at a terminal, autoload included, runs the
+  # command and exits. Candidates are printed as "value<TAB>description".
+  mkdir -p "$home/config/nushell" "$home/data/nushell/vendor/autoload"
+  : >"$home/config/nushell/config.nu"
+  : >"$home/config/nushell/env.nu"
+  cp "$script" "$home/data/nushell/vendor/autoload/"
+  printf '%s\n' "$@" >"$home/lines"
+  HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_DIRS=$home/data XDG_DATA_HOME=$home/data-home \
+    NU_LINES=$home/lines nu --no-history -e '
+      for line in (open --raw $env.NU_LINES | lines) {
+        for candidate in ($line | commandline complete -d) {
+          print $"($candidate.value)\t($candidate.description? | default "")"
+        }
+        print ""
+      }
+      exit' </dev/null 2>"$errors" |
     if [ "$shows" = descriptions ]; then cat; else cut -f1; fi || status=$?
   ;;
 *)

@@ -28,6 +28,13 @@ std::string identifier(std::string_view name) {
   return out;
 }
 
+std::string completion_variable(std::string_view program) {
+  std::string out = identifier(program);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out + "_COMPLETE";
+}
+
 void replace_all(std::string& text, std::string_view from, std::string_view to) {
   for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
     text.replace(at, from.size(), to);
