@@ -5,9 +5,9 @@
 //   tavrin_gen_documents OUTPUT_DIR [DATE]
 //
 // writes OUTPUT_DIR/tavrin.bash, OUTPUT_DIR/_tavrin (zsh), OUTPUT_DIR/tavrin.fish,
-// OUTPUT_DIR/tavrin.nu (nushell), OUTPUT_DIR/tavrin.1, OUTPUT_DIR/commands.md (checked in as docs/commands.md) and
-// OUTPUT_DIR/tools.json (checked in as docs/tools.json). DATE, the release's date ("December 16,
-// 2026"), dates the manual page; the build passes it, so that the page is the same on every
+// OUTPUT_DIR/tavrin.nu (nushell), OUTPUT_DIR/tavrin.1, OUTPUT_DIR/commands.md (checked in as
+// docs/commands.md) and OUTPUT_DIR/tools.json (checked in as docs/tools.json). DATE, the release's date
+// ("December 16, 2026"), dates the manual page; the build passes it, so that the page is the same on every
 // build of a release.
 
 #include <cstdio>

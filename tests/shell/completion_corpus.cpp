@@ -97,9 +97,12 @@ void add_command(std::vector<Words>& lines, const Words& path, const Command& co
   std::vector<Arg> flags;
   for (const Arg& arg : command.args)
     if (!arg.is_positional()) flags.push_back(arg);
-  flags.push_back({.long_name = cmdline::builtins::help_long, .short_name = 'h', .action = cmdline::Action::set_true});
+  flags.push_back(
+      {.long_name = cmdline::builtins::help_long, .short_name = 'h', .action = cmdline::Action::set_true});
   if (!command.version.empty())
-    flags.push_back({.long_name = cmdline::builtins::version_long, .short_name = 'V', .action = cmdline::Action::set_true});
+    flags.push_back({.long_name = cmdline::builtins::version_long,
+                     .short_name = 'V',
+                     .action = cmdline::Action::set_true});
 
   const auto required = positionals(path, command, false);
   const Words values = required.value_or(Words{});
@@ -118,7 +121,8 @@ void add_command(std::vector<Words>& lines, const Words& path, const Command& co
   for (const Arg& flag : command.args) {
     if (flag.is_positional()) continue;
     if (!flag.takes_value()) {
-      every.push_back(flag.long_name.empty() ? std::string{'-', flag.short_name} : "--" + std::string(flag.long_name));
+      every.push_back(flag.long_name.empty() ? std::string{'-', flag.short_name}
+                                             : "--" + std::string(flag.long_name));
       if (flag.short_name != '\0') cluster += flag.short_name;
     }
   }

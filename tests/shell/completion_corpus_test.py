@@ -6,7 +6,8 @@ with what tavrin's parser answers for the same words:
 
 SHELL as for complete.sh (bash, bash-completion, zsh, fish, nushell); TAVRIN the front end,
 asked with TAVRIN_COMPLETE=SHELL and put first on PATH for the completion file to run;
-CORPUS_PROGRAM prints the prefixes (tavrin_completion_corpus). The parser's answer goes
+CORPUS_PROGRAM prints the prefixes (tavrin_completion_corpus); nu is looked for on PATH, then
+in TAVRIN_NODE_MODULES (where npm installed the package nushell). The parser's answer goes
 through the rule every completion file applies: names starting with "-" wait until the word
 being typed starts with "-", file names are those of the folder completed in, after the
 answer's prefix. Prints the disagreements by kind, with examples, and fails when there is
@@ -14,8 +15,10 @@ one; --report only counts them (for completion files that do not ask tavrin). Ex
 the shell is not installed."""
 
 import collections
+import json
 import os
 import pathlib
+import re
 import shutil
 import subprocess
 import sys
@@ -64,8 +67,6 @@ def expected(answer, current):
 
 def unquote_nushell(word):
     if word.startswith('"'):
-        import json
-
         return json.loads(word)
     return word
 
@@ -103,6 +104,7 @@ def shell_offers(shell, script, lines, cwd, env):
                         messages.append(rest)
                     continue
                 word, _, description = rest.partition("\t")
+                word = re.sub(r"\\(.)", r"\1", word)  # as zsh quotes it for the line
             elif shell in ("fish", "nushell"):
                 word, _, description = record.partition("\t")
                 if shell == "nushell":
@@ -132,26 +134,36 @@ def main():
     shell, script, tavrin, corpus_program = arguments
     script, tavrin = str(pathlib.Path(script).resolve()), str(pathlib.Path(tavrin).resolve())
     program = {"bash-completion": "bash", "nushell": "nu"}.get(shell, shell)
-    if not shutil.which(program):
+    search = os.environ["PATH"]
+    # nushell comes from npm (scripts/test.sh installs it into the build folder); complete.sh
+    # looks for it there too.
+    node_modules = os.environ.get("TAVRIN_NODE_MODULES")
+    if shell == "nushell" and not shutil.which(program) and node_modules:
+        for found in sorted(pathlib.Path(node_modules).glob("@nushell/*/bin/nu")):
+            search = f"{found.parent}:{search}"
+    if not shutil.which(program, path=search):
         print(f"{program} is not installed")
         return 77
 
     corpus = subprocess.run([corpus_program], capture_output=True, text=True, check=True).stdout
     prefixes = [line.split("\t") for line in corpus.splitlines()]
 
-    with tempfile.TemporaryDirectory() as work:
+    with tempfile.TemporaryDirectory() as top:
+        work = pathlib.Path(top, "files")
+        work.mkdir()
         for name in FILES:
             path = pathlib.Path(work, name)
             if name.endswith("/"):
                 path.mkdir()
             else:
                 path.write_text("x")
-        bin_dir = pathlib.Path(work, "bin")
+        bin_dir = pathlib.Path(top, "bin")
         bin_dir.mkdir()
         os.symlink(tavrin, bin_dir / "tavrin")
-        env = dict(os.environ, PATH=f"{bin_dir}:{os.environ['PATH']}")
+        env = dict(os.environ, PATH=f"{bin_dir}:{search}")
         env.pop("TAVRIN_COMPLETE", None)
-        answers = [parser_answer(tavrin, shell, p[:-1], p[-1], work) for p in prefixes]
+        asked = "bash" if shell == "bash-completion" else shell
+        answers = [parser_answer(tavrin, asked, p[:-1], p[-1], work) for p in prefixes]
         lines = [" ".join(["tavrin", *p]) for p in prefixes]
         offers = shell_offers(shell, script, lines, work, env)
 

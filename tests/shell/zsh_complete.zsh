@@ -1,10 +1,11 @@
 # Completes command lines in a real interactive zsh, driven through a pseudo-terminal, and
 # prints what the completion system offered:
 #
-#   zsh -f zsh_complete.zsh SHOWS SCRIPT LINE...
+#   zsh -f zsh_complete.zsh SHOWS SCRIPT LINE... | @FILE
 #
 # SCRIPT is the generated completion function, loaded from its directory through $fpath as an
-# installed one is. For each LINE, typed and followed by <TAB>, prints what SHOWS asks for,
+# installed one is. For each LINE, put in the editing buffer and followed by <TAB> (a \x01 byte
+# in it marks the cursor, else it is at the end), prints what SHOWS asks for,
 # one a line, then an empty line: "matches", the words offered; "descriptions", each followed
 # by a tab and its description; "messages", the texts zsh shows above the matches or in
 # their place, such as the name of a value it has nothing to offer for; "times", the
@@ -20,6 +21,9 @@
 zmodload zsh/zpty || exit 77
 shows=$1 script=$2
 shift 2
+# @FILE: the lines are those of FILE.
+[[ $# -eq 1 && $1 == @* ]] && set -- "${(@f)$(<${1#@})}"
+
 dir=${script:A:h}
 name=${script:t}
 program=${1%%[[:blank:]]*}
@@ -46,10 +50,16 @@ zpty -w shell 'zstyle ":completion:*" list-grouped false; zstyle ":completion:*"
   done
 }'
 zpty -w shell 'zmodload zsh/datetime; LISTMAX=1000000'
-zpty -w shell 'complete_and_mark() { local start=$EPOCHREALTIME; zle complete-word; print -r -- $'"'"'\x04'"'"'$(( (EPOCHREALTIME - start) * 1000 ))$'"'"'\x04\x02'"'"'; BUFFER= }; zle -N complete_and_mark; bindkey "^I" complete_and_mark'
+linefile=$(mktemp)
+trap 'rm -f $errors $linefile' EXIT
+zpty -w shell "linefile=${(q)linefile}"
+zpty -w shell 'complete_and_mark() { local text=$(<$linefile); BUFFER=${text/$'"'"'\x01'"'"'/}; CURSOR=${#${text%%$'"'"'\x01'"'"'*}}; local start=$EPOCHREALTIME; zle complete-word; print -r -- $'"'"'\x04'"'"'$(( (EPOCHREALTIME - start) * 1000 ))$'"'"'\x04\x02'"'"'; BUFFER= }; zle -N complete_and_mark; bindkey "^I" complete_and_mark'
 
 for line; do
-  zpty -n -w shell "$line"$'\t'
+  # TAB's widget reads the line from a file into the editing buffer, the cursor at the end or
+  # where a \x01 marks it, and completes there as TAB does.
+  print -r -- "$line" >$linefile
+  zpty -n -w shell $'\t'
   # Blocks until the mark; ctest's timeout ends a shell that never answers.
   output=
   zpty -r shell output $'*\x02*' || { print -u2 "zsh did not answer for: $line"; zpty -d shell; exit 1; }

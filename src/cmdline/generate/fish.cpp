@@ -31,6 +31,9 @@ constexpr std::string_view fish_template =
 # than edit it.
 
 function __@P@_complete
+    # Without the program, nothing: fish would report the unknown command.
+    command -q @PROGRAM@
+    or return 0
     set -l words (commandline -opc)
     set -l current (commandline -ct | string unescape)
     set -l answer (@VAR@=fish command @PROGRAM@ $words[2..-1] "$current" 2>/dev/null </dev/null)

@@ -50,7 +50,7 @@ $env.config.completions.external.completer = do {
     }
     # nushell puts a value in as it stands: one that would not be one word gets quoted.
     let candidate = {|value, description|
-        let word = if ($value =~ '[\s"\'`$;|(){}\[\]#^]') { $value | to nuon } else { $value }
+        let word = if ($value =~ r#'[\s"'`$;|(){}\[\]#^]'#) { $value | to nuon } else { $value }
         {value: $word, description: $description}
     }
     {|spans|

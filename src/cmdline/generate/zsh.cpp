@@ -32,10 +32,12 @@ _@P@() {
             ;;
         (name)
             # Flags wait until a "-" is typed.
+            # _describe reads "name:description": a backslash escapes, in both.
+            line="${${fields[2]//\\/\\\\}//:/\\:}:${fields[3]//\\/\\\\}"
             if [[ $fields[2] == -* ]]; then
-                [[ $current == -* ]] && flags+=("${fields[2]//:/\\:}:$fields[3]")
+                [[ $current == -* ]] && flags+=("$line")
             else
-                commands+=("${fields[2]//:/\\:}:$fields[3]")
+                commands+=("$line")
             fi
             ;;
         esac
