@@ -170,8 +170,11 @@ def main():
     kinds = collections.Counter()
     examples = collections.defaultdict(list)
 
+    wrong_lines = set()
+
     def disagree(kind, line, detail):
         kinds[kind] += 1
+        wrong_lines.add(line)
         if len(examples[kind]) < 5:
             examples[kind].append(f"'{line}<TAB>': {detail}")
 
@@ -185,15 +188,17 @@ def main():
             if not description_agrees(shell, offered[word], wanted[word]):
                 disagree("shows another description", line, f"{word}: {offered[word]!r}, not {wanted[word]!r}")
         if shell == "zsh":
+            # The heading names the value (VALUE_NAME: HELP; VALUE_NAME or HELP alone counts).
             shown_heading = [m for m in messages if m]
-            value_only = heading is not None and not any(a[0] == "files" for a in answer)
-            if value_only and heading not in shown_heading:
+            value = next((a for a in answer if a[0] == "value"), None)
+            if value and not any(m == heading or m in value[2:] for m in shown_heading):
                 disagree("misses the value's heading", line, heading)
-            if not value_only and shown_heading:
+            if not value and shown_heading:
                 disagree("shows a heading where no value comes", line, shown_heading[0])
 
     total = sum(kinds.values())
-    print(f"[{shell}] {len(prefixes)} prefixes, {total} disagreements with the parser")
+    print(f"[{shell}] {len(prefixes)} prefixes, {total} disagreements with the parser"
+          f" (a word offered or missed, a description, a heading) on {len(wrong_lines)} of them")
     for kind, count in kinds.most_common():
         print(f"  {count:5}  {kind}")
         for example in examples[kind]:
