@@ -239,7 +239,10 @@ class Parser {
       std::optional<std::string_view> attached;
       if (rest.starts_with('=')) attached = rest.substr(1);
       else if (!rest.empty()) attached = rest;
-      return flag_occurrence(index, attached, i);
+      Failure failure = flag_occurrence(index, attached, i);
+      // A cluster being typed that ends in this flag may have its value attached next.
+      if (!failure && !attached && typing() && i == words_.size()) slot_ = Slot{index, word.size()};
+      return failure;
     }
     return std::nullopt;
   }
@@ -261,7 +264,7 @@ class Parser {
       return record_value(index, words_[i++]);
     }
     // While a word is typed, a flag that ends it gets its value from the next word.
-    if (i == words_.size() && typing()) return std::nullopt;
+    if (i == words_.size() && typing()) return record(index, {}, 0);
     return value_required(arg, i < words_.size() ? words_[i] : std::string_view{});
   }
 
