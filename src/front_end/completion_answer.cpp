@@ -39,11 +39,14 @@ std::string completion_answer(std::string_view shell, std::span<const std::strin
   for (const std::string_view word : words)
     if (!cmdline::detail::is_valid_utf8(word)) return answer;
 
-  static const cmdline::Command root = Cli::build_command();
+  const cmdline::Command root = Cli::build_command();
   const std::string_view current = words.empty() ? std::string_view{} : words.back();
   const auto before = words.empty() ? words : words.first(words.size() - 1);
-  const cmdline::Completion completion = cmdline::complete(root, before, current);
+  return completion_lines(cmdline::complete(root, before, current));
+}
 
+std::string completion_lines(const cmdline::Completion& completion) {
+  std::string answer;
   if (const auto& value = completion.value; value && !breaks_a_field(value->prefix)) {
     answer += value->is_path() ? "files\t" : "value\t";
     answer += value->prefix;

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "cmdline/complete.hpp"
+
 namespace tavrin {
 
 /// The answer for `shell` (bash, zsh, fish or nushell; any other gets the empty answer) to
@@ -18,6 +20,9 @@ namespace tavrin {
 /// At most one value or files line, first. A word that is not UTF-8 gets the empty answer; a
 /// name holding a tab or a line break is left out, and texts have theirs turned into blanks.
 [[nodiscard]] std::string completion_answer(std::string_view shell, std::span<const std::string_view> words);
+
+/// The lines of a completion, in the form completion_answer describes.
+[[nodiscard]] std::string completion_lines(const cmdline::Completion& completion);
 
 /// Writes the answer for argv to standard output and returns the exit status: 0, whatever
 /// became of the writing. Nothing is ever written to standard error.
