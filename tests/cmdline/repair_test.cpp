@@ -18,18 +18,18 @@ namespace {
 
 using Line = std::vector<std::string>;
 
-struct Case {
+struct RepairCase {
   std::vector<std::string_view> words;  // after the program path
   std::vector<Line> repairs;
-  friend void PrintTo(const Case& c, std::ostream* out) {
+  friend void PrintTo(const RepairCase& c, std::ostream* out) {
     for (const auto word : c.words) *out << '[' << word << ']';
   }
 };
 
-class Repairs : public testing::TestWithParam<Case> {};
+class Repairs : public testing::TestWithParam<RepairCase> {};
 
 TEST_P(Repairs, OfTheRefusal) {
-  const Case& c = GetParam();
+  const RepairCase& c = GetParam();
   std::vector<std::string_view> words{"tool"};
   words.insert(words.end(), c.words.begin(), c.words.end());
   const auto parsed = cmdline::parse(root, words);
@@ -37,50 +37,52 @@ TEST_P(Repairs, OfTheRefusal) {
   EXPECT_EQ(cmdline::repairs(root, words, parsed.error()), c.repairs) << parsed.error().message;
 }
 
-const auto by_words = [](const testing::TestParamInfo<Case>& info) {
+const auto by_refused_words = [](const testing::TestParamInfo<RepairCase>& info) {
   return test_support::case_name(info.param.words);
 };
 
 INSTANTIATE_TEST_SUITE_P(
     NameSuggested, Repairs,
-    testing::Values(Case{{"cpoy", "a"}, {{"copy", "a"}}},
+    testing::Values(RepairCase{{"cpoy", "a"}, {{"copy", "a"}}},
                     // A typo of the alias `cp`: the command by its name, which means the same.
-                    Case{{"cq", "a"}, {{"copy", "a"}}}, Case{{"help", "cpoy"}, {{"help", "copy"}}},
-                    Case{{"copy", "a", "--levle=3"}, {{"copy", "a", "--level=3"}}},
-                    Case{{"copy", "a", "--levle", "3"}, {{"copy", "a", "--level", "3"}}},
-                    Case{{"--verison"}, {{"--version"}}}),
-    by_words);
+                    RepairCase{{"cq", "a"}, {{"copy", "a"}}},
+                    RepairCase{{"help", "cpoy"}, {{"help", "copy"}}},
+                    RepairCase{{"copy", "a", "--levle=3"}, {{"copy", "a", "--level=3"}}},
+                    RepairCase{{"copy", "a", "--levle", "3"}, {{"copy", "a", "--level", "3"}}},
+                    RepairCase{{"--verison"}, {{"--version"}}}),
+    by_refused_words);
 
 INSTANTIATE_TEST_SUITE_P(
     ConflictDropsEither, Repairs,
     testing::Values(
-        Case{{"copy", "a", "--quiet", "--force"}, {{"copy", "a", "--quiet"}, {"copy", "a", "--force"}}},
+        RepairCase{{"copy", "a", "--quiet", "--force"}, {{"copy", "a", "--quiet"}, {"copy", "a", "--force"}}},
         // Among short flags only the letter goes; the word goes when no letter is left.
-        Case{{"copy", "a", "--force", "-qnx"}, {{"copy", "a", "--force", "-nx"}, {"copy", "a", "-qnx"}}},
-        Case{{"copy", "a", "--force", "-qn", "x"},
-             {{"copy", "a", "--force", "-n", "x"}, {"copy", "a", "-qn", "x"}}},
-        Case{{"copy", "-q", "a", "--force"}, {{"copy", "-q", "a"}, {"copy", "a", "--force"}}}),
-    by_words);
+        RepairCase{{"copy", "a", "--force", "-qnx"},
+                   {{"copy", "a", "--force", "-nx"}, {"copy", "a", "-qnx"}}},
+        RepairCase{{"copy", "a", "--force", "-qn", "x"},
+                   {{"copy", "a", "--force", "-n", "x"}, {"copy", "a", "-qn", "x"}}},
+        RepairCase{{"copy", "-q", "a", "--force"}, {{"copy", "-q", "a"}, {"copy", "a", "--force"}}}),
+    by_refused_words);
 
 INSTANTIATE_TEST_SUITE_P(
     RepeatDropped, Repairs,
-    testing::Values(Case{{"copy", "a", "--name", "x", "--name=x"}, {{"copy", "a", "--name", "x"}}},
-                    Case{{"copy", "a", "--level", "7", "--level=07"}, {{"copy", "a", "--level", "7"}}},
-                    Case{{"copy", "a", "-qq"}, {{"copy", "a", "-q"}}},
-                    Case{{"copy", "a", "-n", "x", "-qn", "x"}, {{"copy", "a", "-n", "x", "-q"}}}),
-    by_words);
+    testing::Values(RepairCase{{"copy", "a", "--name", "x", "--name=x"}, {{"copy", "a", "--name", "x"}}},
+                    RepairCase{{"copy", "a", "--level", "7", "--level=07"}, {{"copy", "a", "--level", "7"}}},
+                    RepairCase{{"copy", "a", "-qq"}, {{"copy", "a", "-q"}}},
+                    RepairCase{{"copy", "a", "-n", "x", "-qn", "x"}, {{"copy", "a", "-n", "x", "-q"}}}),
+    by_refused_words);
 
 // No edit that guesses: a value left out or refused, a repeat with another value, a missing
 // argument; nor one whose line is still refused further on.
 INSTANTIATE_TEST_SUITE_P(NoneOffered, Repairs,
-                         testing::Values(Case{{"copy", "a", "-n", "x", "--name", "y"}, {}},
-                                         Case{{"copy", "a", "--name"}, {}},
-                                         Case{{"copy", "a", "--force=yes"}, {}},
-                                         Case{{"copy", "a", "--level", "x"}, {}}, Case{{"sync"}, {}},
-                                         Case{{"cpoy"}, {}},
-                                         Case{{"copy", "a", "--quiet", "--force", "--force"}, {}},
-                                         Case{{"foobar"}, {}}, Case{{"copy", "a", "--zzz"}, {}}),
-                         by_words);
+                         testing::Values(RepairCase{{"copy", "a", "-n", "x", "--name", "y"}, {}},
+                                         RepairCase{{"copy", "a", "--name"}, {}},
+                                         RepairCase{{"copy", "a", "--force=yes"}, {}},
+                                         RepairCase{{"copy", "a", "--level", "x"}, {}},
+                                         RepairCase{{"sync"}, {}}, RepairCase{{"cpoy"}, {}},
+                                         RepairCase{{"copy", "a", "--quiet", "--force", "--force"}, {}},
+                                         RepairCase{{"foobar"}, {}}, RepairCase{{"copy", "a", "--zzz"}, {}}),
+                         by_refused_words);
 
 // The tip a person reads names the alias's command as help lists it.
 TEST(RepairsOfAliases, TheTipNamesTheCommand) {
