@@ -61,7 +61,7 @@ std::string completion_answer(std::string_view shell, std::span<const std::strin
   std::string answer;
   bool known = false;
   for (const std::string_view name : shells) known = known || name == shell;
-  if (!known) return answer;
+  if (!known || words.size() > max_completion_words) return answer;
   for (const std::string_view word : words)
     if (!cmdline::detail::is_valid_utf8(word)) return answer;
 

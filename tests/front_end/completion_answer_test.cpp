@@ -86,15 +86,13 @@ TEST(CompletionAnswerTest, TextsStayOnOneLineAndNamesThatWouldBreakAFieldAreLeft
   EXPECT_EQ(tavrin::completion_lines(broken), "name\tok\tone two  three\n");
 }
 
-TEST(CompletionAnswerTest, AHundredThousandWordsGetAnAnswer) {
-  // A trailing list takes them all: the answer is still the list's value, found in one pass.
+TEST(CompletionAnswerTest, ALineOfTooManyWordsGetsNoAnswer) {
+  // A trailing list takes any number of words: up to the bound it is still answered.
   std::vector<std::string_view> words{"new-alarm", "me", "9:00"};
+  words.resize(tavrin::max_completion_words, "body");
+  EXPECT_TRUE(tavrin::completion_answer("bash", words).starts_with("value\t\tMESSAGE\t"));
   words.resize(100'000, "body");
-  words.push_back("");
-  EXPECT_TRUE(tavrin::completion_answer("bash", words).starts_with("value\t\t"));
-  // Refused at the second word: nothing, however many follow.
-  std::vector<std::string_view> refused(100'000, "foobar");
-  EXPECT_EQ(tavrin::completion_answer("bash", refused), "");
+  EXPECT_EQ(tavrin::completion_answer("bash", words), "");
 }
 
 }  // namespace

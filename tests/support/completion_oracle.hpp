@@ -83,12 +83,15 @@ class Oracle {
   }
 
   /// Whether the last word of `line` is taken as a value: the line leads to acceptance, or the
-  /// word is refused only as a value of its kind (a number that is not one).
+  /// word is refused only as a value of its kind (a number that is not one, a text that is not
+  /// UTF-8).
   [[nodiscard]] bool takes_as_value(const Line& line) const {
     if (leads(line)) return true;
-    const auto result = parse(line);
-    return !result && result.error().kind == cmdline::ErrorKind::ValueValidation &&
-           result.error().context.word_index == line.size();
+    const auto result = parse(line);  // refused: an accepted line leads
+    const cmdline::ParseError& error = result.error();
+    if (error.context.word_index != line.size()) return false;
+    return error.kind == cmdline::ErrorKind::ValueValidation ||
+           (error.kind == cmdline::ErrorKind::InvalidUtf8 && error.context.args[0] != nullptr);
   }
 
   /// Whether `line` asks for help or a version by a flag, which is shown whatever follows.
