@@ -73,7 +73,9 @@ TEST_P(AgreesWithParser, AtEveryState) {
   const cmdline::Command& root = *GetParam().root;
   const Oracle oracle(root);
   std::size_t checked = 0;
-  for (const Line& line : states(oracle)) {
+  const std::vector<Line> lines = states(oracle);
+  RecordProperty("states", static_cast<int>(lines.size()));
+  for (const Line& line : lines) {
     for (const std::string& current : typed_words(oracle, line)) {
       ++checked;
       for (const std::string& problem :
@@ -85,6 +87,7 @@ TEST_P(AgreesWithParser, AtEveryState) {
     }
   }
   EXPECT_GT(checked, 100u);
+  RecordProperty("lines_typed", static_cast<int>(checked));
 }
 
 INSTANTIATE_TEST_SUITE_P(Trees, AgreesWithParser,
