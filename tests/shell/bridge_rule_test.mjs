@@ -200,12 +200,12 @@ function spawnThrowsE2BIG(words, environment, where) {
   spawnThrowsE2BIG(['send', '--', 'a'.repeat(LARGEST_WORD + 1)], env, `a word of ${LARGEST_WORD + 1} bytes`);
 }
 
-// Arguments of new_alarm whose command line and `environment` take exactly `total` bytes of exec,
-// the message made of items of `itemSize` bytes and a few longer ones.
-function alarmOfSize(total, itemSize, environment) {
+// Arguments of new_alarm whose command line and `environment` take exactly `total` bytes of exec
+// as the rule counts them, the message made of items of `itemSize` bytes and a few longer ones.
+function alarmOfSize(total, itemSize, environment, program = tavrin) {
   const message = [''];
   const args = { self_id: 'me', time_spec: '5m', message };
-  let left = total - execSize(tavrin, commandLine(tools.get('new_alarm'), args), environment);
+  let left = total - execSize(program, commandLine(tools.get('new_alarm'), args), environment);
   const cost = itemSize + 1 + POINTER;
   const item = 'i'.repeat(itemSize);
   for (let count = Math.floor(left / cost); count > 0; count--) message.push(item);
@@ -264,6 +264,20 @@ for (const [what, itemSize, environment] of boundaryCases) {
   spawnThrowsE2BIG(commandLine(tool, args), environment, `${where}, one byte over`);
 }
 
+// A bare name, which the rule counts as the path while exec opens the longer one it finds on
+// PATH, passes the count and fails in spawn: the call is refused all the same.
+{
+  const environment = { ...env, PATH: path.dirname(tavrin) };
+  const name = path.basename(tavrin);
+  try {
+    await call(name, tools.get('new_alarm'), alarmOfSize(ALL_WORDS, 100, environment, name), environment);
+    failures.push(`a bare name at the limit: spawn took the longer path ${tavrin}`);
+  } catch (error) {
+    check(error instanceof Refused && error.message.includes('the system refused'),
+      `a bare name at the limit: not refused by spawn: ${error.message}`);
+  }
+}
+
 // ---- a validator's maximum in a JavaScript host ----
 let ajvNote = 'ajv is not installed: a u64 maximum in a validator is not checked';
 if (nodeModules) {
@@ -292,6 +306,6 @@ if (nodeModules) {
 
 for (const failure of failures.slice(0, 40)) console.log(`FAIL: ${failure}`);
 console.log(`${calls.length} calls written by the README's JavaScript rule, ${refusals.length} refused; ` +
-  `${boundaryCases.length} calls at the limit of ${ALL_WORDS} bytes and one byte over; ${ajvNote}; ` +
+  `${boundaryCases.length + 1} calls at the limit of ${ALL_WORDS} bytes and one byte over; ${ajvNote}; ` +
   `${failures.length} failures`);
 process.exit(failures.length === 0 ? 0 : 1);

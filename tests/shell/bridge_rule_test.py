@@ -190,12 +190,13 @@ def check_refusals():
     return len(refusals)
 
 
-def alarm_of_size(total, item_size, environment):
+def alarm_of_size(total, item_size, environment, program=TAVRIN):
     """Arguments of new_alarm whose command line and `environment` take exactly `total` bytes of
-    exec, the message made of items of `item_size` bytes and a few longer ones."""
+    exec as the rule counts them, the message made of items of `item_size` bytes and a few longer
+    ones."""
     message = [""]
     arguments = {"self_id": "me", "time_spec": "5m", "message": message}
-    left = total - exec_size(TAVRIN, command_line(tools["new_alarm"], arguments), environment)
+    left = total - exec_size(program, command_line(tools["new_alarm"], arguments), environment)
     cost = item_size + 1 + rule["POINTER"]
     message += ["i" * item_size] * (left // cost)
     left %= cost
@@ -241,7 +242,17 @@ def check_boundary():
             failures.append(f"{where}: exec took {ALL_WORDS + 1} bytes: the rule's limit is too small")
         except OSError as error:
             check(error.errno == errno.E2BIG, f"{where}: one byte over: {error}")
-    return len(cases)
+
+    # A bare name, which the rule counts as the path while exec opens the longer one it finds on
+    # PATH, passes the count and fails in exec: the call is refused all the same.
+    folder, name = os.path.split(TAVRIN)
+    environment = {**ENV, "PATH": folder}
+    try:
+        call(name, tools["new_alarm"], alarm_of_size(ALL_WORDS, 100, environment, name), environment)
+        failures.append(f"a bare name at the limit: exec took the longer path {TAVRIN}")
+    except Refused as refusal:
+        check("the system refused" in str(refusal), f"a bare name at the limit: refused before exec: {refusal}")
+    return len(cases) + 1
 
 
 def boundary_under_other_stacks():
