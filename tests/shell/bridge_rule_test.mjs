@@ -13,7 +13,8 @@
 //   past 2^53 - 1, lists too long to spread into a call.
 // - The limits are the system's: a word of the largest size runs and one byte more makes
 //   `spawn` throw E2BIG at once; a call of exactly the bytes the rule allows in all runs, and
-//   one byte more is refused by the rule and makes `spawn` throw E2BIG.
+//   one byte more is refused by the rule and makes `spawn` throw E2BIG. A bare program name,
+//   counted shorter than the path exec finds, is refused from spawn's E2BIG.
 // - With ajv in NODE_MODULES (scripts/test.sh installs it), what the README says of a u64's
 //   `maximum` in a JavaScript host: ajv accepts 2^64 against it, and the rule refuses it.
 import { spawn } from 'node:child_process';

@@ -16,7 +16,8 @@ README itself and executed, so the README cannot drift from the front end.
   byte more fails in exec; a call whose words and environment take exactly the bytes the rule
   allows in all runs, and one byte more is refused by the rule and fails in exec with E2BIG,
   for few large words, many empty ones, small ones and a large environment; and so under the
-  stack limit given, under 256 KiB and under none (or the hard limit), which move the limit.
+  stack limit given, under 256 KiB and under none (or the hard limit), which move the limit. A
+  bare program name, counted shorter than the path exec finds, is refused by exec's E2BIG.
 
 Usage: bridge_rule_test.py TAVRIN_EXECUTABLE README TOOLS_JSON [--boundary-only STACK_BYTES]
 (--boundary-only: only the total's boundary, after setting the stack's limit; -1 for none)"""
