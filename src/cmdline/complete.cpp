@@ -86,6 +86,9 @@ Completion complete(const Command& root, std::span<const std::string_view> words
   if (state.value_arg)
     completion.value = DueValue{&command.args[*state.value_arg], current.substr(0, state.value_part)};
 
+  // At most every subcommand, two forms of each flag and of the built-in ones, `--` and the
+  // word typed.
+  completion.names.reserve(command.subcommands.size() + 2 * command.args.size() + 7);
   Offer offer(current, completion.names);
   offer_subcommands(offer, command, state);
   offer_flags(offer, command, state);

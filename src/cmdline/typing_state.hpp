@@ -36,7 +36,8 @@ struct TypingState {
   bool typed_accepted = false;
 };
 
-/// Matches `words`, whose first is the program path and whose last is being typed. The
+/// Matches `words` (at least two), whose first is the program path and whose last is being
+/// typed. The
 /// state views the tree of `root`; the words are read only during the call.
 [[nodiscard]] TypingState match_typing(const Command& root, std::span<const std::string_view> words);
 

@@ -1,6 +1,8 @@
 #include "front_end/completion_answer.hpp"
 
 #include <csignal>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "cli/cli.hpp"
@@ -14,13 +16,37 @@ namespace {
 
 constexpr std::string_view shells[] = {"bash", "zsh", "fish", "nushell"};
 
+// Where the first byte below the blank lies in `text` from `at` on, or text.size(). Read eight
+// bytes at a time: descriptions are mostly sentences of printable characters.
+std::size_t next_control(std::string_view text, std::size_t at) noexcept {
+  constexpr std::uint64_t ones = 0x0101010101010101;
+  constexpr std::uint64_t highs = 0x8080808080808080;
+  for (; at + 8 <= text.size(); at += 8) {
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, text.data() + at, 8);
+    if (((bytes - ones * ' ') & ~bytes & highs) != 0) break;  // some byte is below ' '
+  }
+  while (at < text.size() && static_cast<unsigned char>(text[at]) >= ' ') ++at;
+  return at;
+}
+
+bool is_field_break(char c) noexcept { return c == '\t' || c == '\r' || c == '\n'; }
+
 bool breaks_a_field(std::string_view text) noexcept {
-  return text.find_first_of("\t\r\n") != std::string_view::npos;
+  for (std::size_t at = next_control(text, 0); at < text.size(); at = next_control(text, at + 1))
+    if (is_field_break(text[at])) return true;
+  return false;
 }
 
 // A text shown on one line inside one field: tabs and line breaks become blanks.
 void append_text(std::string& out, std::string_view text) {
-  for (const char c : text) out += c == '\t' || c == '\r' || c == '\n' ? ' ' : c;
+  std::size_t start = 0;
+  for (std::size_t at = next_control(text, 0); at < text.size(); at = next_control(text, at + 1)) {
+    if (!is_field_break(text[at])) continue;
+    out.append(text.substr(start, at - start)).push_back(' ');
+    start = at + 1;
+  }
+  out.append(text.substr(start));
 }
 
 // The name shells show for a value: the declared one, else the argument's id in capitals.
@@ -35,15 +61,20 @@ std::string completion_answer(std::string_view shell, std::span<const std::strin
   std::string answer;
   bool known = false;
   for (const std::string_view name : shells) known = known || name == shell;
-  if (!known) return answer;
+  if (!known || words.size() > max_completion_words) return answer;
   for (const std::string_view word : words)
     if (!cmdline::detail::is_valid_utf8(word)) return answer;
 
-  static const cmdline::Command root = Cli::build_command();
+  const cmdline::Command root = Cli::build_command();
   const std::string_view current = words.empty() ? std::string_view{} : words.back();
   const auto before = words.empty() ? words : words.first(words.size() - 1);
-  const cmdline::Completion completion = cmdline::complete(root, before, current);
+  return completion_lines(cmdline::complete(root, before, current));
+}
 
+std::string completion_lines(const cmdline::Completion& completion) {
+  std::string answer;
+  // Most lines are a name and a sentence: one allocation for the usual answer.
+  answer.reserve(64 + 96 * completion.names.size());
   if (const auto& value = completion.value; value && !breaks_a_field(value->prefix)) {
     answer += value->is_path() ? "files\t" : "value\t";
     answer += value->prefix;
