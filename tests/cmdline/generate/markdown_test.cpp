@@ -102,6 +102,12 @@ TEST(MarkdownEscape, EveryCharacterThatWouldBeMarkupIsEscaped) {
       {"# heading", "\\# heading"},
       {"- item", "\\- item"},
       {"1. item", "1\\. item"},
+      {"0) zero, 9. nine", "0\\) zero, 9. nine"},
+      {"9) item", "9\\) item"},
+      {"2024. a year", "2024\\. a year"},
+      {". / .", ". / ."},
+      {"/. x", "/. x"},
+      {":) x", ":) x"},
       {"a\nb\tc", "a b c"},
   };
   for (const auto& row : table)
