@@ -19,9 +19,10 @@ esac
 # One check for everything: the compiler, the test libraries and the JSON library the tool
 # definitions are written with, then the shells and the formatters the completion scripts, the
 # manual page and the Markdown reference are tested in, the linters they are checked with, the
-# Debian package checker, and node, which runs the clients the tool definitions are tested in.
+# Debian package checker, pkg-config and Meson, which the installed libraries are used through,
+# and node, which runs the clients the tool definitions are tested in.
 bash scripts/require-packages.sh "${compiler[@]}" cmake ninja-build nlohmann-json3-dev python3 python3-jsonschema unicode-data \
-  bash-completion zsh fish groff-base cmark-gfm shellcheck mandoc lintian nodejs
+  bash-completion zsh fish groff-base cmark-gfm shellcheck mandoc lintian pkgconf meson nodejs
 if [ "$toolchain" = clang ]; then
   # Stripped with binutils' strip, as a g++ build is: CMake prefers an llvm-strip beside clang
   # where one is installed, and that of LLVM 14 cannot strip a static program.
