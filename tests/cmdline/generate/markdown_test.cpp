@@ -97,6 +97,8 @@ TEST(MarkdownEscape, EveryCharacterThatWouldBeMarkupIsEscaped) {
       {"plain words, info.json", "plain words, info.json"},
       {"a *b* `c` <d> e|f ~g~ back\\slash", "a \\*b\\* \\`c\\` \\<d\\> e\\|f \\~g\\~ back\\\\slash"},
       {"PULSE_TRIGGER _x_", "PULSE_TRIGGER \\_x\\_"},
+      // Letters and digits up to both ends of their ranges are inside a word.
+      {"A_Z a_z 0_9 &A &Z", "A_Z a_z 0_9 \\&A \\&Z"},
       {"[default: 5] [x](y) [z]: w", "[default: 5] [x\\](y) [z\\]: w"},
       {"&amp; & b", "\\&amp; & b"},
       {"# heading", "\\# heading"},
