@@ -94,18 +94,28 @@ int main(int argc, char** argv) {
   std::cout << tavrin::to_string(*parsed->command) << '\n';
 }
 CPP
-if configure "$work/consumer" "$work/consumer-build" -DCMAKE_PREFIX_PATH="$prefix" &&
-  cmake --build "$work/consumer-build" >"$work/log" 2>&1; then
-  actual=$("$work/consumer-build/app" send target --reply-to myid) || true
-  if [ "$actual" = "$expected" ]; then
-    echo "ok   find_package(tavrin_cli) consumer parses as tavrin: $actual"
-  else
-    fail "consumer printed '$actual', tavrin '$expected'"
+# A consumer: built by the command after its name and program, then run on a command line that
+# it must parse as the front end does.
+consumer() { # WHAT PROGRAM COMMAND...
+  local what=$1 program=$2 actual
+  shift 2
+  if ! "$@" >"$work/consumer.log" 2>&1; then
+    cat "$work/consumer.log"
+    fail "the $what does not build"
+    return
   fi
-else
-  cat "$work/log"
-  fail "the find_package consumer does not build"
-fi
+  actual=$("$program" send target --reply-to myid) || true
+  if [ "$actual" = "$expected" ]; then
+    echo "ok   the $what parses as tavrin: $actual"
+  else
+    fail "the $what printed '$actual', tavrin '$expected'"
+  fi
+}
+find_package_build() {
+  configure "$work/consumer" "$work/consumer-build" -DCMAKE_PREFIX_PATH="$prefix" &&
+    cmake --build "$work/consumer-build"
+}
+consumer "find_package(tavrin_cli) consumer" "$work/consumer-build/app" find_package_build
 
 # ---- consumers through pkg-config alone: a compiler's command line, and Meson ----
 # Only the installed .pc files are searched, so nothing of the system or the build tree helps.
@@ -117,20 +127,10 @@ elif ! flags=$(pkg-config --cflags --libs tavrin-cli tavrin-cmdline-generate 2>"
   cat "$work/log"
   fail "pkg-config does not find tavrin-cli and tavrin-cmdline-generate under $pc_dir"
 else
-  # shellcheck disable=SC2086 # the flags are meant to split
   # C++23, under the name both g++ 12 and clang 16 know.
-  if "$compiler" -std=c++2b $cxx_flags "$work/consumer/main.cpp" $flags $linker_flags -o "$work/pkg-config-app" \
-    >"$work/log" 2>&1; then
-    actual=$("$work/pkg-config-app" send target --reply-to myid) || true
-    if [ "$actual" = "$expected" ]; then
-      echo "ok   pkg-config consumer ($flags) parses as tavrin: $actual"
-    else
-      fail "pkg-config consumer printed '$actual', tavrin '$expected'"
-    fi
-  else
-    cat "$work/log"
-    fail "the pkg-config consumer does not build with: $flags"
-  fi
+  # shellcheck disable=SC2086 # the flags are meant to split
+  consumer "pkg-config consumer ($flags)" "$work/pkg-config-app" \
+    "$compiler" -std=c++2b $cxx_flags "$work/consumer/main.cpp" $flags $linker_flags -o "$work/pkg-config-app"
 fi
 if command -v meson >/dev/null; then
   mkdir -p "$work/meson"
@@ -142,18 +142,11 @@ add_project_arguments('-std=c++2b', language: 'cpp')
 tavrin = [dependency('tavrin-cli', version: '>=1.11'), dependency('tavrin-cmdline-generate')]
 executable('app', 'main.cpp', dependencies: tavrin)
 MESON
-  if CXX=$compiler CXXFLAGS=$cxx_flags LDFLAGS=$linker_flags meson setup "$work/meson-build" "$work/meson" \
-    >"$work/log" 2>&1 && meson compile -C "$work/meson-build" >>"$work/log" 2>&1; then
-    actual=$("$work/meson-build/app" send target --reply-to myid) || true
-    if [ "$actual" = "$expected" ]; then
-      echo "ok   Meson consumer through pkg-config parses as tavrin: $actual"
-    else
-      fail "Meson consumer printed '$actual', tavrin '$expected'"
-    fi
-  else
-    cat "$work/log"
-    fail "the Meson consumer does not build"
-  fi
+  meson_build() {
+    CXX=$compiler CXXFLAGS=$cxx_flags LDFLAGS=$linker_flags meson setup "$work/meson-build" "$work/meson" &&
+      meson compile -C "$work/meson-build"
+  }
+  consumer "Meson consumer through pkg-config" "$work/meson-build/app" meson_build
 else
   echo "skip the Meson consumer: meson is not installed"
 fi
