@@ -121,12 +121,7 @@ complete -F _@P@ @PROGRAM@
 }  // namespace
 
 std::string bash_completion(const Command& root) {
-  std::string out(bash_template);
-  replace_all(out, "@P@", identifier(root.name));
-  replace_all(out, "@VAR@", completion_variable(root.name));
-  replace_all(out, "@PROGRAM@", sh_quote(root.name));
-  replace_all(out, "@NAME@", one_line(root.name));
-  return out;
+  return fill_shim(bash_template, root.name, sh_quote(root.name));
 }
 
 }  // namespace cmdline::generate

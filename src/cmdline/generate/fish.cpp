@@ -64,12 +64,7 @@ complete -c @PROGRAM@ -f -a '(__@P@_complete)'
 }  // namespace
 
 std::string fish_completion(const Command& root) {
-  std::string out(fish_template);
-  replace_all(out, "@P@", identifier(root.name));
-  replace_all(out, "@VAR@", completion_variable(root.name));
-  replace_all(out, "@PROGRAM@", fish_quote(root.name));
-  replace_all(out, "@NAME@", one_line(root.name));
-  return out;
+  return fill_shim(fish_template, root.name, fish_quote(root.name));
 }
 
 }  // namespace cmdline::generate

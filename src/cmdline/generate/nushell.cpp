@@ -87,11 +87,7 @@ $env.config.completions.external.completer = do {
 }  // namespace
 
 std::string nushell_completion(const Command& root) {
-  std::string out(nushell_template);
-  replace_all(out, "@VAR@", completion_variable(root.name));
-  replace_all(out, "@PROGRAM@", nu_quote(root.name));
-  replace_all(out, "@NAME@", one_line(root.name));
-  return out;
+  return fill_shim(nushell_template, root.name, nu_quote(root.name));
 }
 
 }  // namespace cmdline::generate

@@ -40,4 +40,13 @@ void replace_all(std::string& text, std::string_view from, std::string_view to) 
     text.replace(at, from.size(), to);
 }
 
+std::string fill_shim(std::string_view text, std::string_view program, std::string_view program_word) {
+  std::string out(text);
+  replace_all(out, "@P@", identifier(program));
+  replace_all(out, "@VAR@", completion_variable(program));
+  replace_all(out, "@PROGRAM@", program_word);
+  replace_all(out, "@NAME@", one_line(program));
+  return out;
+}
+
 }  // namespace cmdline::generate::detail

@@ -21,6 +21,12 @@ namespace cmdline::generate::detail {
 /// "TAVRIN_COMPLETE" for "tavrin", its letters in capitals and anything else an underscore.
 [[nodiscard]] std::string completion_variable(std::string_view program);
 
+/// A completion file from its template: @NAME@ becomes the program's name on one line, @P@ its
+/// identifier, @VAR@ its completion variable and @PROGRAM@ `program_word`, the name quoted for
+/// the file's shell.
+[[nodiscard]] std::string fill_shim(std::string_view text, std::string_view program,
+                                    std::string_view program_word);
+
 /// Replaces every `from` in `text` by `to`; fills the placeholders of a script template.
 void replace_all(std::string& text, std::string_view from, std::string_view to);
 

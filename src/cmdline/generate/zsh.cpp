@@ -64,12 +64,7 @@ fi
 }  // namespace
 
 std::string zsh_completion(const Command& root) {
-  std::string out(zsh_template);
-  replace_all(out, "@P@", identifier(root.name));
-  replace_all(out, "@VAR@", completion_variable(root.name));
-  replace_all(out, "@PROGRAM@", sh_quote(root.name));
-  replace_all(out, "@NAME@", one_line(root.name));
-  return out;
+  return fill_shim(zsh_template, root.name, sh_quote(root.name));
 }
 
 }  // namespace cmdline::generate
