@@ -18,8 +18,10 @@ namespace {
 constexpr std::string_view bash_template =
     R"shell(# bash completion for @NAME@                -*- shell-script -*-
 # Asks @NAME@ what may stand at the cursor: it is run with the words before the cursor and
-# the word being typed, with @VAR@=bash in its environment, and answers one candidate a
-# line instead of parsing. Written from the command tree; regenerate it rather than edit it.
+# the word being typed, and in its environment
+#   @VAR@=bash
+# and answers one candidate a line instead of parsing. Written from the command tree;
+# regenerate it rather than edit it.
 
 # Sets word to $1 without the shell's quoting (backslashes, single and double quotes); an
 # unclosed quote runs to the end of the word, as it does while the word is being typed.

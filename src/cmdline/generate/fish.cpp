@@ -26,9 +26,10 @@ std::string fish_quote(std::string_view text) {
 // them against the word and quotes them as they go in.
 constexpr std::string_view fish_template =
     R"shell(# fish completion for @NAME@: asks it what may stand at the cursor. It is run with the words
-# before the cursor and the word being typed, with @VAR@=fish in its environment, and answers
-# one candidate a line instead of parsing. Written from the command tree; regenerate it rather
-# than edit it.
+# before the cursor and the word being typed, and in its environment
+#   @VAR@=fish
+# and answers one candidate a line instead of parsing. Written from the command tree;
+# regenerate it rather than edit it.
 
 function __@P@_complete
     # Without the program, nothing: fish would report the unknown command.

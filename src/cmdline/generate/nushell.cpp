@@ -25,8 +25,9 @@ std::string nu_quote(std::string_view text) {
 // The completer set before this file ran keeps answering for every other program.
 constexpr std::string_view nushell_template =
     R"shell(# nushell completion for @NAME@: asks it what may stand at the cursor. It is run with the
-# words before the cursor and the word being typed, with @VAR@=nushell in its environment, and
-# answers one candidate a line instead of parsing. Read at start-up from a vendor autoload
+# words before the cursor and the word being typed, and in its environment
+#   @VAR@=nushell
+# and answers one candidate a line instead of parsing. Read at start-up from a vendor autoload
 # folder. Written from the command tree; regenerate it rather than edit it.
 
 $env.config.completions.external.completer = do {

@@ -14,9 +14,10 @@ namespace {
 // them. Names are added before a value, whose prefix compset then moves out of the word.
 constexpr std::string_view zsh_template = R"shell(#compdef @NAME@
 # zsh completion for @NAME@: asks it what may stand at the cursor. It is run with the words
-# before the cursor and the word being typed, with @VAR@=zsh in its environment, and answers
-# one candidate a line instead of parsing. Written from the command tree; regenerate it rather
-# than edit it.
+# before the cursor and the word being typed, and in its environment
+#   @VAR@=zsh
+# and answers one candidate a line instead of parsing. Written from the command tree;
+# regenerate it rather than edit it.
 
 _@P@() {
     local current=${(Q)PREFIX} line kind='' prefix='' heading='' ret=1
@@ -31,8 +32,8 @@ _@P@() {
             [[ -n $fields[4] ]] && heading+=": $fields[4]"
             ;;
         (name)
-            # Flags wait until a "-" is typed.
-            # _describe reads "name:description": a backslash escapes, in both.
+            # _describe reads "name:description": a backslash escapes, in both. Flags wait
+            # until a "-" is typed.
             line="${${fields[2]//\\/\\\\}//:/\\:}:${fields[3]//\\/\\\\}"
             if [[ $fields[2] == -* ]]; then
                 [[ $current == -* ]] && flags+=("$line")
