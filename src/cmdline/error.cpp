@@ -3,8 +3,6 @@
 #include <iterator>
 #include <ostream>
 
-#include "cmdline/text_escape.hpp"
-
 namespace cmdline {
 
 namespace {
@@ -51,20 +49,15 @@ std::string_view to_string(ErrorKind kind) noexcept {
   return i < kind_count ? kind_names[i].code : "Unknown";
 }
 
-std::string suggested_word(const ParseError& error) {
-  const std::string_view name = error.context.suggestion;
+std::string suggested_word(const Refusal& refusal) {
+  const std::string_view name = refusal.context.suggestion;
   if (name.empty()) return {};
   // Flags are suggested by their long name, which the tree keeps without its dashes.
-  std::string word(error.kind == ErrorKind::UnknownArgument ? "--" : "");
+  std::string word(refusal.kind == ErrorKind::UnknownArgument ? "--" : "");
   word += name;
   return word;
 }
 
 std::ostream& operator<<(std::ostream& out, ErrorKind kind) { return out << to_string(kind); }
-
-std::ostream& operator<<(std::ostream& out, const ParseError& error) {
-  return out << "ParseError { kind: " << error.kind << ", message: " << double_quoted_escaped(error.message)
-             << " }";
-}
 
 }  // namespace cmdline
