@@ -184,26 +184,29 @@ std::expected<Cli, ParseError> Cli::from_matches(cmdline::ArgMatches matches) {
 
 namespace {
 
-// The parse of `args`; a refusal's text is written once, in the presentation that
-// `presentation_for` chooses for its kind.
+// Replaces the record in `result` with `refusal` and its text, written once, in the
+// presentation `presentation_for` chooses for its kind. Out of line: a parse that succeeds
+// never comes here.
+[[gnu::cold, gnu::noinline]] void refuse(std::expected<Cli, ParseError>& result, const cmdline::Command& root,
+                                         Refusal&& refusal, Cli::PresentationFor presentation_for) {
+  const auto presentation = presentation_for ? presentation_for(refusal.kind)
+                                             : cmdline::Presentation::plain();
+  std::string message = cmdline::render_message(root, refusal, presentation);
+  result = std::unexpected(ParseError{std::move(refusal), std::move(message)});
+}
+
 std::expected<Cli, ParseError> parse_words(std::span<const std::string_view> args,
                                            Cli::PresentationFor presentation_for) {
   std::expected<Cli, ParseError> result{std::in_place};
   const cmdline::Command root = Cli::build_command();
   auto matches = cmdline::parse(root, args);
-  Failure refusal;
   if (!matches) {
-    refusal = std::move(matches.error());
-  } else if ((refusal = read_into(*result, matches->root()))) {
+    refuse(result, root, std::move(matches.error()), presentation_for);
+  } else if (auto refusal = read_into(*result, matches->root())) {
     // Framed at the root, as the parser frames its own refusals.
     refusal->context.program = cmdline::kept_program_name(root,
                                                           args.empty() ? std::string_view{} : args.front());
-  }
-  if (refusal) {
-    const auto presentation = presentation_for ? presentation_for(refusal->kind)
-                                               : cmdline::Presentation::plain();
-    std::string message = cmdline::render_message(root, *refusal, presentation);
-    result = std::unexpected(ParseError{std::move(*refusal), std::move(message)});
+    refuse(result, root, std::move(*refusal), presentation_for);
   }
   return result;
 }
