@@ -3,6 +3,8 @@
 // people or, with TAVRIN_FORMAT=json, for programs.
 
 #include <cstdlib>
+#include <string_view>
+#include <vector>
 
 #include "cli/cli.hpp"
 #include "front_end/format.hpp"
@@ -26,7 +28,9 @@ int main(int argc, char** argv) {
   const char* format_value = std::getenv("TAVRIN_FORMAT");
   const auto format = tavrin::format_named(format_value);
   if (!format) return tavrin::deliver(tavrin::unknown_format(format_value));
-  if (*format == tavrin::Format::json)
-    return tavrin::deliver(tavrin::present_json(tavrin::Cli::parse_argv(argc, argv)), tavrin::Format::json);
+  if (*format == tavrin::Format::json) {
+    const std::vector<std::string_view> words(argv, argv + argc);
+    return tavrin::deliver(tavrin::present_json(tavrin::Cli::parse_argv(words), words), tavrin::Format::json);
+  }
   return tavrin::deliver(tavrin::present(tavrin::Cli::parse_argv(argc, argv, presentation_of)));
 }
