@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "cli/record_table.hpp"
-#include "cmdline/command_path.hpp"
 #include "cmdline/parser.hpp"
 #include "cmdline/refusal_text.hpp"
 

@@ -55,12 +55,4 @@ struct CommandPath {
   }
 };
 
-/// The name usage lines show: the last component of the program path when it is valid UTF-8
-/// without control characters, else the root command's name.
-[[nodiscard]] std::string_view program_name(const Command& root, std::string_view program_path) noexcept;
-
-/// The name a refusal keeps for a parse whose first word is `program_path`: empty when usage
-/// lines show the root command's own name.
-[[nodiscard]] std::string_view kept_program_name(const Command& root, std::string_view program_path) noexcept;
-
 }  // namespace cmdline

@@ -102,6 +102,14 @@ struct ErrorContext {
   friend bool operator==(const ErrorContext&, const ErrorContext&) = default;
 };
 
+/// The name usage lines show: the last component of the program path when it is valid UTF-8
+/// without control characters, else the root command's name.
+[[nodiscard]] std::string_view program_name(const Command& root, std::string_view program_path) noexcept;
+
+/// What ErrorContext::program keeps for a parse whose first word is `program_path`: empty when
+/// usage lines show the root command's own name.
+[[nodiscard]] std::string_view kept_program_name(const Command& root, std::string_view program_path) noexcept;
+
 /// A refusal of an argument vector, or a help or version text that was asked for: what
 /// happened and where, with no text. render_message writes its text.
 struct Refusal {

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "cmdline/builtins.hpp"
-#include "cmdline/command_path.hpp"
 #include "cmdline/limits.hpp"
 #include "cmdline/occurrences.hpp"
 #include "cmdline/programming_fault.hpp"
