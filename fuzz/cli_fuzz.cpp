@@ -9,7 +9,10 @@
 //     asked for, and writes the result's own text;
 //   - styled at any terminal width, the text the front end's entry writes is the plain text of
 //     that width once its escape sequences are taken out, and it is what the plain refusal
-//     gives when written again in that presentation.
+//     gives when written again in that presentation;
+//   - completing the last word after the others agrees with the parser: every name offered
+//     leads to an accepted line, every one that would is offered, a value is announced exactly
+//     where one may come (checked on one input in four: each check parses many lines).
 // A broken property aborts, which the fuzzer reports as a crash with the input that broke it.
 
 #include <cstddef>
@@ -24,7 +27,9 @@
 
 #include "cli/canonical_words.hpp"
 #include "cli/cli.hpp"
+#include "cmdline/complete.hpp"
 #include "cmdline/repair.hpp"
+#include "completion_oracle.hpp"
 #include "front_end/outcome.hpp"
 #include "styles.hpp"
 
@@ -119,6 +124,17 @@ void check_repairs(std::span<const std::string_view> words, const tavrin::ParseE
   }
 }
 
+void check_completion(std::span<const std::string_view> words) {
+  static const cmdline::Command root = tavrin::Cli::build_command();
+  const test_support::completion::Oracle oracle(root);  // its memory of lines lasts one input
+  const test_support::completion::Line before(words.begin() + 1, words.end() - 1);
+  const auto found = test_support::completion::disagreements(root, oracle, before, std::string(words.back()));
+  if (!found.empty()) {
+    std::fprintf(stderr, "completion: %s\n", found.front().c_str());
+    broken("completion agrees with the parser");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -143,6 +159,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The arguments of main() must agree with the viewing overload. Checked on one input in
   // eight: the conversion is simple, the fuzzer's time is not.
   if (size % 8 == 0) require(parse_as_main(words, nullptr) == first, "parse_argv(argc, argv) agrees");
+
+  if (words.size() >= 2 && size % 4 == 1) check_completion(words);
 
   if (!first && size % 2 == 0) {
     const std::size_t columns = 30 + size % 80;

@@ -317,4 +317,19 @@ TEST(FrontEnd, StreamsThatCannotBeWrittenFailTheRun) {
         << c.words[0];
 }
 
+// A completion request is answered on stdout with status 0, and never a byte on stderr: not
+// for a refused line, nor when stdout is full, closed or has lost its reader.
+TEST(FrontEnd, ACompletionRequestIsAnsweredAndNeverWritesToStderr) {
+  const std::vector<std::string> complete = {"TAVRIN_COMPLETE=bash"};
+  EXPECT_EQ(run({.words = {"send", "--reply-to", ""}, .environment = complete}),
+            (Process{"value\t\tREPLY_TO\tReply to a sender\n", "", 0}));
+  EXPECT_EQ(run({.words = {"foobar", ""}, .environment = complete}), (Process{"", "", 0}));
+  // An empty TAVRIN_COMPLETE asks nothing: the line is parsed as usual.
+  EXPECT_EQ(run({.words = {"hook-check"}, .environment = {"TAVRIN_COMPLETE="}}),
+            (Process{"HookCheck\n", "", 0}));
+  for (const Sink out : {Sink::full, Sink::closed, Sink::gone})
+    EXPECT_EQ(run({.words = {""}, .environment = complete, .out = out}), (Process{"", "", 0}))
+        << name_of(out);
+}
+
 }  // namespace
