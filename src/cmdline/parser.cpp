@@ -7,20 +7,20 @@
 #include <string>
 
 #include "cmdline/builtins.hpp"
-#include "cmdline/help.hpp"
 #include "cmdline/limits.hpp"
 #include "cmdline/occurrences.hpp"
 #include "cmdline/programming_fault.hpp"
 #include "cmdline/small_vector.hpp"
 #include "cmdline/suggest.hpp"
 #include "cmdline/typing_state.hpp"
+#include "cmdline/utf8.hpp"
 #include "cmdline/values.hpp"
 
 namespace cmdline {
 
 namespace {
 
-using Failure = std::optional<ParseError>;
+using Failure = std::optional<Refusal>;
 
 // Byte equality with the cheap tests first: names in one list mostly differ in length or in
 // their first letter, so the full comparison seldom runs.
@@ -595,8 +595,8 @@ class Parser {
   std::array<std::uint8_t, max_args> positional_index_{};
 };
 
-std::optional<ParseError> match_occurrences(const Command& root, std::span<const std::string_view> words,
-                                            std::vector<Occurrence>& occurrences) {
+std::optional<Refusal> match_occurrences(const Command& root, std::span<const std::string_view> words,
+                                         std::vector<Occurrence>& occurrences) {
   Matches matches;
   return Parser(root, words, matches, &occurrences).run();
 }
@@ -608,15 +608,12 @@ TypingState match_typing(const Command& root, std::span<const std::string_view> 
 
 }  // namespace detail
 
-std::expected<Matches, ParseError> parse(const Command& root, std::span<const std::string_view> words,
-                                         const Presentation& presentation) {
+std::expected<Matches, Refusal> parse(const Command& root, std::span<const std::string_view> words) {
   // One result object, filled in place and returned on every path, so that the values kept
   // inside Matches are never copied.
-  std::expected<Matches, ParseError> result{std::in_place};
-  if (auto failure = detail::Parser(root, words, *result).run()) {
-    failure->message = render_message(root, *failure, presentation);
+  std::expected<Matches, Refusal> result{std::in_place};
+  if (auto failure = detail::Parser(root, words, *result).run())
     result = std::unexpected(std::move(*failure));
-  }
   return result;
 }
 

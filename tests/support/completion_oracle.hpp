@@ -31,13 +31,13 @@ class Oracle {
  public:
   explicit Oracle(const cmdline::Command& root) : root_(root) {}
 
-  [[nodiscard]] std::expected<cmdline::Matches, cmdline::ParseError> parse(const Line& line) const {
+  [[nodiscard]] std::expected<cmdline::Matches, cmdline::Refusal> parse(const Line& line) const {
     std::vector<std::string_view> words{"prog"};
     words.insert(words.end(), line.begin(), line.end());
     return cmdline::parse(root_, words);
   }
 
-  [[nodiscard]] static bool accepted(const std::expected<cmdline::Matches, cmdline::ParseError>& result) {
+  [[nodiscard]] static bool accepted(const std::expected<cmdline::Matches, cmdline::Refusal>& result) {
     return result || result.error().kind == cmdline::ErrorKind::DisplayHelp ||
            result.error().kind == cmdline::ErrorKind::DisplayVersion;
   }
@@ -45,7 +45,7 @@ class Oracle {
   /// Whether words added to `line` can never make it accepted: a word was refused (the parser
   /// stops at the first), or two arguments given conflict. A flag at the end still waiting for
   /// its value is not refused for good.
-  [[nodiscard]] static bool dead(const Line& line, const cmdline::ParseError& error) {
+  [[nodiscard]] static bool dead(const Line& line, const cmdline::Refusal& error) {
     using cmdline::ErrorKind;
     if (error.kind == ErrorKind::ArgumentConflict || error.kind == ErrorKind::InvalidUtf8) return true;
     if (!error.context.word_index) return false;
@@ -88,7 +88,7 @@ class Oracle {
   [[nodiscard]] bool takes_as_value(const Line& line) const {
     if (leads(line)) return true;
     const auto result = parse(line);  // refused: an accepted line leads
-    const cmdline::ParseError& error = result.error();
+    const cmdline::Refusal& error = result.error();
     if (error.context.word_index != line.size()) return false;
     return error.kind == cmdline::ErrorKind::ValueValidation ||
            (error.kind == cmdline::ErrorKind::InvalidUtf8 && error.context.args[0] != nullptr);
