@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/cli.hpp"
@@ -25,7 +26,7 @@ using cmdline::Command;
 using Words = std::vector<std::string>;
 
 bool accepted(const Words& words) {
-  Words argv{"tavrin"};
+  std::vector<std::string_view> argv{"tavrin"};
   argv.insert(argv.end(), words.begin(), words.end());
   const auto parsed = tavrin::Cli::parse_argv(argv);
   if (parsed) return true;
