@@ -10,17 +10,6 @@ using namespace detail;
 
 namespace {
 
-// A word for fish: inside single quotes only a backslash and a quote need escaping.
-std::string fish_quote(std::string_view text) {
-  std::string out = "'";
-  for (const char c : text) {
-    if (c == '\\' || c == '\'') out += '\\';
-    out += c;
-  }
-  out += '\'';
-  return out;
-}
-
 // fish gives the words before the cursor without their quoting, the current one as typed.
 // Every candidate is printed as the whole word it makes, with its description; fish matches
 // them against the word and quotes them as they go in.
@@ -65,7 +54,7 @@ complete -c @PROGRAM@ -f -a '(__@P@_complete)'
 }  // namespace
 
 std::string fish_completion(const Command& root) {
-  return fill_shim(fish_template, root.name, fish_quote(root.name));
+  return fill_shim(fish_template, root.name, backslash_quote(root.name, '\''));
 }
 
 }  // namespace cmdline::generate

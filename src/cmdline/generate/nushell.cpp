@@ -10,17 +10,6 @@ using namespace detail;
 
 namespace {
 
-// A string for nushell: between double quotes, with backslash and quote escaped.
-std::string nu_quote(std::string_view text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    if (c == '\\' || c == '"') out += '\\';
-    out += c;
-  }
-  out += '"';
-  return out;
-}
-
 // nushell hands an external completer the words as typed, quotes included, up to the cursor.
 // The completer set before this file ran keeps answering for every other program.
 constexpr std::string_view nushell_template =
@@ -88,7 +77,7 @@ $env.config.completions.external.completer = do {
 }  // namespace
 
 std::string nushell_completion(const Command& root) {
-  return fill_shim(nushell_template, root.name, nu_quote(root.name));
+  return fill_shim(nushell_template, root.name, backslash_quote(root.name, '"'));
 }
 
 }  // namespace cmdline::generate

@@ -18,6 +18,16 @@ std::string sh_quote(std::string_view text) {
   return out;
 }
 
+std::string backslash_quote(std::string_view text, char quote) {
+  std::string out(1, quote);
+  for (const char c : text) {
+    if (c == '\\' || c == quote) out += '\\';
+    out += c;
+  }
+  out += quote;
+  return out;
+}
+
 std::string identifier(std::string_view name) {
   std::string out;
   for (const char c : name) {

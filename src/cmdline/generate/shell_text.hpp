@@ -14,6 +14,10 @@ namespace cmdline::generate::detail {
 /// A word for sh, bash and zsh: between single quotes, each quote closed, escaped and reopened.
 [[nodiscard]] std::string sh_quote(std::string_view text);
 
+/// A word between `quote` characters, with backslash and `quote` escaped by a backslash: a
+/// single-quoted word for fish, a double-quoted string for nushell.
+[[nodiscard]] std::string backslash_quote(std::string_view text, char quote);
+
 /// A name as part of a function name: letters, digits and underscores only.
 [[nodiscard]] std::string identifier(std::string_view name);
 
