@@ -18,7 +18,7 @@
 
 #include "cli/record_table.hpp"
 #include "cmdline/text_escape.hpp"
-#include "cmdline/values.hpp"
+#include "numerals/numerals.hpp"
 
 namespace tavrin {
 
@@ -37,7 +37,7 @@ void append_value(std::string& out, const std::string& text) { append_value(out,
 void append_value(std::string& out, const std::filesystem::path& path) {
   append_value(out, std::string_view(path.native()));
 }
-void append_value(std::string& out, std::uint64_t number) { cmdline::append_decimal(out, number); }
+void append_value(std::string& out, std::uint64_t number) { numerals::append_decimal(out, number); }
 
 template <class T>
 void append_value(std::string& out, const std::optional<T>& value) {

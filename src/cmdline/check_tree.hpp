@@ -32,6 +32,7 @@
 #include "cmdline/command_path.hpp"
 #include "cmdline/limits.hpp"
 #include "cmdline/values.hpp"
+#include "numerals/numerals.hpp"
 
 namespace cmdline {
 
@@ -55,12 +56,6 @@ constexpr std::string text(std::string_view name) {
   std::string out;
   for (const char c : name) out += c;
   return out;
-}
-
-constexpr std::string decimal(std::size_t number) {
-  std::string digits;
-  append_decimal(digits, number);
-  return digits;
 }
 
 // The commands from the root down to the one being checked, deep enough to name a command one
@@ -120,12 +115,12 @@ constexpr std::string check_args(const Chain& chain) {
   const auto args = command.args;
   if (args.size() > max_args)
     return chain.path() + ": argument " + text(args[max_args].id) + ": a command has at most " +
-           decimal(max_args) + " arguments";
+           numerals::decimal(max_args) + " arguments";
   const Arg* optional_positional = nullptr;
   const Arg* list_positional = nullptr;
   for (std::size_t a = 0; a < args.size(); ++a) {
     const Arg& arg = args[a];
-    if (arg.id.empty()) return chain.path() + ": argument number " + decimal(a + 1) + " has no id";
+    if (arg.id.empty()) return chain.path() + ": argument number " + numerals::decimal(a + 1) + " has no id";
     const auto at = [&] { return chain.path() + ": argument " + text(arg.id) + ": "; };
     for (std::size_t b = 0; b < a; ++b) {
       if (args[b].id == arg.id) return at() + "the id is declared twice";
@@ -175,7 +170,7 @@ constexpr std::string check_args(const Chain& chain) {
 // The fault of the tree below the last command of `chain`, or nothing. The root is level 1.
 constexpr std::string check_command(const Chain& chain) {
   if (chain.size > max_depth)
-    return chain.path() + ": commands nest deeper than " + decimal(max_depth) + " levels";
+    return chain.path() + ": commands nest deeper than " + numerals::decimal(max_depth) + " levels";
   if (auto fault = check_subcommands(chain); !fault.empty()) return fault;
   if (auto fault = check_args(chain); !fault.empty()) return fault;
   const Command& command = chain.command();
@@ -235,7 +230,7 @@ constexpr std::string check_flat_names(const Command& root) {
     const std::string& flat = flats.emplace_back(flat_name(leaves[a]));
     if (!is_flat_name(flat))
       return leaves[a].path() + ": its path flattens to " + flat + ", which is not 1 to " +
-             decimal(max_flat_name) + " letters, digits, _ or -";
+             numerals::decimal(max_flat_name) + " letters, digits, _ or -";
     for (std::size_t b = 0; b < a; ++b)
       if (flats[b] == flat)
         return leaves[a].path() + ": its path flattens to " + flat + ", as does that of " + leaves[b].path();

@@ -12,6 +12,7 @@
 #include "cmdline/text_escape.hpp"
 #include "cmdline/utf8.hpp"
 #include "cmdline/values.hpp"
+#include "numerals/numerals.hpp"
 
 namespace cmdline {
 
@@ -45,7 +46,7 @@ void append_wrapped(std::string& out, std::string_view text, std::size_t column,
     const std::string_view word = text.substr(0, blank);
     text = blank == std::string_view::npos ? std::string_view{} : text.substr(blank + 1);
     if (word.empty()) continue;
-    const auto word_width = detail::display_width(word);
+    const auto word_width = display_width(word);
     if (!first_word) {
       if (column + 1 + word_width > width) {
         append_newline(out, indent);
@@ -70,7 +71,7 @@ void append_section(StyledText& text, std::string_view heading, const std::vecto
   if (rows.empty()) return;
   std::string& out = text.out();
   std::size_t label_width = 0;
-  for (const auto& row : rows) label_width = std::max(label_width, detail::display_width(row.label));
+  for (const auto& row : rows) label_width = std::max(label_width, display_width(row.label));
   const bool beside = 2 + label_width + 2 + least_text_columns <= width;
   const std::size_t indent = beside ? 2 + label_width + 2 : next_line_indent;
   out += "\n\n";
@@ -79,7 +80,7 @@ void append_section(StyledText& text, std::string_view heading, const std::vecto
     out += "\n  ";
     out += row.shown_label.empty() ? row.label : row.shown_label;
     if (row.text.empty()) continue;
-    if (beside) out.append(indent - 2 - detail::display_width(row.label), ' ');
+    if (beside) out.append(indent - 2 - display_width(row.label), ' ');
     else append_newline(out, indent);
     append_wrapped(out, row.text, indent, indent, width);
   }
@@ -121,9 +122,9 @@ Row make_row(const Presentation& presentation, std::string text, Label label) {
 
 // The width `arg` takes in a usage line, as append_display_name writes it.
 std::size_t display_name_width(const Arg& arg) {
-  if (arg.is_positional()) return 2 + detail::display_width(arg.value_name) + (arg.multiple ? 3 : 0);
-  const std::size_t flag = arg.long_name.empty() ? 2 : 2 + detail::display_width(arg.long_name);
-  return flag + (arg.takes_value() ? 3 + detail::display_width(arg.value_name) : 0);
+  if (arg.is_positional()) return 2 + display_width(arg.value_name) + (arg.multiple ? 3 : 0);
+  const std::size_t flag = arg.long_name.empty() ? 2 : 2 + display_width(arg.long_name);
+  return flag + (arg.takes_value() ? 3 + display_width(arg.value_name) : 0);
 }
 
 // The usage line: the command path, then the kinds of arguments in a fixed order. It starts at
@@ -135,7 +136,7 @@ void append_usage(StyledText& text, const CommandPath& path, std::size_t column,
   text.begin(Tone::name);
   const std::size_t path_start = out.size();
   path.append_to(out);
-  column += detail::display_width(std::string_view(out).substr(path_start));
+  column += display_width(std::string_view(out).substr(path_start));
   text.end();
   std::size_t indent = column + 1;
   if (indent + least_text_columns > width) indent = start + 2;
@@ -293,7 +294,7 @@ void append_refusal(StyledText& text, const CommandPath& path, ErrorKind kind, c
         text.plain("only the decimal digits 0-9 may be used");
       } else {
         text.plain("the largest allowed number is ");
-        append_decimal(text.out(), detail::max_of(argument().kind));
+        numerals::append_decimal(text.out(), max_of(argument().kind));
       }
       break;
     }
@@ -361,7 +362,7 @@ void append_refusal(StyledText& text, const CommandPath& path, ErrorKind kind, c
 std::string_view program_name(const Command& root, std::string_view program_path) noexcept {
   const auto slash = program_path.rfind('/');
   const auto last = slash == std::string_view::npos ? program_path : program_path.substr(slash + 1);
-  if (last.empty() || !detail::is_valid_utf8(last)) return root.name;
+  if (last.empty() || !is_valid_utf8(last)) return root.name;
   // A control character (C0, DEL or C1) would reach a terminal raw from a usage line.
   for (std::size_t i = 0; i < last.size(); ++i) {
     const auto byte = static_cast<unsigned char>(last[i]);

@@ -9,7 +9,7 @@ namespace tavrin {
 
 namespace {
 
-using cmdline::detail::is_valid_utf8;
+using cmdline::is_valid_utf8;
 
 // The first field whose value JSON cannot carry exactly, if any: texts are UTF-8 by the time
 // they are parsed, paths need not be.

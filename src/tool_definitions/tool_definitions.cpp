@@ -53,14 +53,14 @@ void write_property(json::Writer& json, const Arg& arg) {
       case ValueKind::u32:
       case ValueKind::u64:
         json.key("type").string("integer").key("minimum").number(0);
-        json.key("maximum").number(cmdline::detail::max_of(arg.kind));
+        json.key("maximum").number(cmdline::max_of(arg.kind));
         break;
     }
   }
   // What a field holds when the command line leaves it out, as the record shows it.
   if (arg.default_value && is_number(arg)) {
     std::uint64_t number = 0;
-    (void)cmdline::detail::parse_decimal(*arg.default_value, cmdline::detail::max_of(arg.kind), number);
+    (void)cmdline::parse_decimal(*arg.default_value, cmdline::max_of(arg.kind), number);
     json.key("default").number(number);
   } else if (arg.default_value) {
     json.key("default").string(*arg.default_value);
