@@ -15,13 +15,15 @@
 #include "cli/derive_commands.hpp"
 #include "cli/grammar/root.hpp"
 #include "cli/record_table.hpp"
+#include "cli/tool_name.hpp"
 #include "cmdline/check_tree.hpp"
 
 namespace tavrin {
 
 // A declaration that breaks a rule of the engine stops the build here, naming the command and
-// the argument.
+// the argument; so does a command whose tool name hosts would refuse or that another shares.
 static_assert(cmdline::check_tree<detail::root_command>());
+static_assert(check_tool_names<detail::root_command>());
 
 cmdline::Command Cli::build_command() noexcept { return detail::root_command; }
 

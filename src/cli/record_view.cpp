@@ -71,15 +71,6 @@ RecordView view_of(const Commands& command) {
   return view;
 }
 
-std::string tool_name(std::span<const std::string_view> words) {
-  std::string name;
-  for (const std::string_view word : words) {
-    if (!name.empty()) name += '_';
-    for (const char c : word) name += c == '-' ? '_' : c;
-  }
-  return name;
-}
-
 std::optional<std::string> tool_of(const RecordView& record) {
   if (record.hidden) return std::nullopt;
   return tool_name(record.command);

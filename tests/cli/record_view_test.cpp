@@ -55,12 +55,6 @@ TEST(RecordView, HiddenCommandsAreNoTools) {
   }
 }
 
-TEST(RecordView, ToolNamesJoinWordsWithUnderscores) {
-  EXPECT_EQ(tool_name(CommandWords{"send"}), "send");
-  EXPECT_EQ(tool_name(CommandWords{"cleanup-session"}), "cleanup_session");
-  EXPECT_EQ(tool_name(CommandWords{"live", "amend-signoff"}), "live_amend_signoff");
-}
-
 // The view of every command holds the arguments the tree declares for it, in the tree's order:
 // the two are derived from one declaration.
 TEST(RecordView, AgreesWithTheTreeForEveryCommand) {
