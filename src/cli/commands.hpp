@@ -11,9 +11,9 @@
 #include <variant>
 #include <vector>
 
+#include "cli/diagnostic.hpp"
 #include "cli/live_commands.hpp"
 #include "cli/parse_error.hpp"
-#include "cli/render.hpp"
 #include "cmdline/matches.hpp"
 
 namespace tavrin {

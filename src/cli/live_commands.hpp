@@ -9,8 +9,8 @@
 #include <variant>
 #include <vector>
 
+#include "cli/diagnostic.hpp"
 #include "cli/parse_error.hpp"
-#include "cli/render.hpp"
 #include "cmdline/matches.hpp"
 
 namespace tavrin {

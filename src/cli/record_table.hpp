@@ -76,6 +76,12 @@ extern const UnionTable& live_commands_table;
   return table.member(const_cast<void*>(record), field);  // an address only: nothing is written
 }
 
+/// The member at `member`, read as `T`, the type its field's MemberType names.
+template <class T>
+[[nodiscard]] const T& member_as(const void* member) {
+  return *static_cast<const T*>(member);
+}
+
 /// The record that a union holds, with its table; `Object` is `void` or `const void`.
 template <class Object>
 struct Held {

@@ -66,9 +66,8 @@ bool equal_unions(const UnionTable& table, const void* left, const void* right) 
   for (std::size_t k = 0; k < fields.size(); ++k) {
     const void* const x = member_in(a.table, a.record, k);
     const void* const y = member_in(b.table, b.record, k);
-    const bool equal = with_member_type(fields[k].type, [&]<class T>(std::type_identity<T>) {
-      return *static_cast<const T*>(x) == *static_cast<const T*>(y);
-    });
+    const bool equal = with_member_type(
+        fields[k].type, [&]<class T>(std::type_identity<T>) { return member_as<T>(x) == member_as<T>(y); });
     if (!equal) return false;
   }
   return true;

@@ -1,11 +1,11 @@
-// The one-line rendering of records, `Name { field: value, ... }`: one loop over a record's
-// table of fields, one rendering per member type, for every record of both unions.
+// The diagnostic form of records, on one line, `Name { field: value, ... }`: one loop over a
+// record's table of fields, one form per member type, for every record of both unions.
 //
-// Rendering is built by appending to a string; the stream operators write that string. A
+// The text is built by appending to a string; the stream operators write that string. A
 // program that only calls to_string links no stream code (the front end is linked with
 // --gc-sections).
 
-#include "cli/render.hpp"
+#include "cli/diagnostic.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -50,24 +50,19 @@ void append_value(std::string& out, const std::optional<T>& value) {
   out += ')';
 }
 
-template <class T>
-const T& as(const void* member) {
-  return *static_cast<const T*>(member);
-}
-
 void append_member(std::string& out, MemberType type, const void* member) {
   switch (type) {
-    case MemberType::text: append_value(out, as<std::string>(member)); return;
-    case MemberType::optional_text: append_value(out, as<std::optional<std::string>>(member)); return;
-    case MemberType::boolean: out += as<bool>(member) ? "true" : "false"; return;
-    case MemberType::u64: append_value(out, as<std::uint64_t>(member)); return;
-    case MemberType::u32: append_value(out, std::uint64_t{as<std::uint32_t>(member)}); return;
-    case MemberType::optional_u64: append_value(out, as<std::optional<std::uint64_t>>(member)); return;
+    case MemberType::text: append_value(out, member_as<std::string>(member)); return;
+    case MemberType::optional_text: append_value(out, member_as<std::optional<std::string>>(member)); return;
+    case MemberType::boolean: out += member_as<bool>(member) ? "true" : "false"; return;
+    case MemberType::u64: append_value(out, member_as<std::uint64_t>(member)); return;
+    case MemberType::u32: append_value(out, std::uint64_t{member_as<std::uint32_t>(member)}); return;
+    case MemberType::optional_u64: append_value(out, member_as<std::optional<std::uint64_t>>(member)); return;
     case MemberType::optional_path:
-      append_value(out, as<std::optional<std::filesystem::path>>(member));
+      append_value(out, member_as<std::optional<std::filesystem::path>>(member));
       return;
     case MemberType::texts: {
-      const auto& texts = as<std::vector<std::string>>(member);
+      const auto& texts = member_as<std::vector<std::string>>(member);
       out += '[';
       for (std::size_t i = 0; i < texts.size(); ++i) {
         if (i > 0) out += ", ";
@@ -98,11 +93,11 @@ void append_union(std::string& out, const UnionTable& table, const void* target)
 
 }  // namespace
 
-void append_rendering(std::string& out, const Commands& command) {
+void append_diagnostic(std::string& out, const Commands& command) {
   append_union(out, commands_table, &command);
 }
 
-void append_rendering(std::string& out, const LiveCommands& command) {
+void append_diagnostic(std::string& out, const LiveCommands& command) {
   append_union(out, live_commands_table, &command);
 }
 
@@ -110,19 +105,19 @@ void append_rendering(std::string& out, const LiveCommands& command) {
 
 std::string to_string(const Commands& command) {
   std::string out;
-  detail::append_rendering(out, command);
+  detail::append_diagnostic(out, command);
   return out;
 }
 
 std::ostream& operator<<(std::ostream& out, const LiveCommands& command) {
   std::string text;
-  detail::append_rendering(text, command);
+  detail::append_diagnostic(text, command);
   return out << text;
 }
 
 std::ostream& operator<<(std::ostream& out, const Commands& command) {
   std::string text;
-  detail::append_rendering(text, command);
+  detail::append_diagnostic(text, command);
   return out << text;
 }
 
