@@ -10,8 +10,14 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <type_traits>
 
 #include "cmdline/command.hpp"
+
+namespace tavrin {
+struct Commands;
+struct LiveCommands;
+}  // namespace tavrin
 
 namespace tavrin::detail {
 
@@ -67,6 +73,13 @@ void* emplace_alternative(void* target, std::size_t at);
 /// The tables of the two unions of records.
 extern const UnionTable& commands_table;
 extern const UnionTable& live_commands_table;
+
+/// The table of `Union`, Commands or LiveCommands.
+template <class Union>
+[[nodiscard]] const UnionTable& table_of() noexcept {
+  if constexpr (std::is_same_v<Union, Commands>) return commands_table;
+  else return live_commands_table;
+}
 
 /// The member that field `field` of `record` fills.
 [[nodiscard]] inline void* member_in(const RecordTable& table, void* record, std::size_t field) {

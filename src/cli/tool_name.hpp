@@ -90,11 +90,21 @@ constexpr std::string path_of(const ToolChain& chain) { return cmdline::CommandP
   return {};
 }
 
+namespace detail {
+
+// The fault as lines, made apart from the template argument they are passed as: clang takes no
+// string that is made and destroyed within a template argument.
+consteval cmdline::FaultLines tool_name_fault_lines(const cmdline::Command& root) {
+  return cmdline::fault_lines(tool_name_fault(root));
+}
+
+}  // namespace detail
+
 /// True when every visible leaf command below `Root` has a tool name of its own that hosts take;
 /// otherwise the build stops, and the compiler's message names the command.
 template <const cmdline::Command& Root>
 [[nodiscard]] consteval bool check_tool_names() {
-  return cmdline::no_fault<cmdline::fault_lines(tool_name_fault(Root))>();
+  return cmdline::no_fault<detail::tool_name_fault_lines(Root)>();
 }
 
 }  // namespace tavrin
