@@ -4,6 +4,7 @@
 #include "cli/record_view.hpp"
 #include "cmdline/utf8.hpp"
 #include "json/writer.hpp"
+#include "record_json/arguments.hpp"
 
 namespace tavrin {
 
@@ -24,20 +25,6 @@ const FieldView* unrepresentable_field(const RecordView& record) {
   return nullptr;
 }
 
-void write_value(json::Writer& json, const FieldValue& value) {
-  if (const auto* on = std::get_if<bool>(&value)) {
-    json.boolean(*on);
-  } else if (const auto* number = std::get_if<std::uint64_t>(&value)) {
-    json.number(*number);
-  } else if (const auto* text = std::get_if<std::string_view>(&value)) {
-    json.string(*text);
-  } else if (const auto* list = std::get_if<std::span<const std::string>>(&value)) {
-    json.begin_array();
-    for (const std::string& text : *list) json.string(text);
-    json.end_array();
-  }
-}
-
 Outcome record_outcome(const Commands& command) {
   const RecordView record = view_of(command);
   std::string out;
@@ -56,13 +43,9 @@ Outcome record_outcome(const Commands& command) {
   else json.null();
   json.key("command").begin_array();
   for (const std::string_view word : record.command) json.string(word);
-  json.end_array().key("arguments").begin_object();
-  for (const FieldView& field : record.fields) {
-    if (std::holds_alternative<std::monostate>(field.value)) continue;
-    json.key(field.name());
-    write_value(json, field.value);
-  }
-  json.end_object().key("argv").begin_array();
+  json.end_array().key("arguments");
+  write_arguments(json, record);
+  json.key("argv").begin_array();
   for (const std::string& word : canonical_words(record)) json.string(word);
   json.end_array().end_object();
   return {Outcome::Stream::out, 0, line(std::move(out))};

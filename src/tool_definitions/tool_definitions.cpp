@@ -13,6 +13,7 @@
 #include "cli/commands.hpp"
 #include "cmdline/values.hpp"
 #include "json/writer.hpp"
+#include "record_json/arguments.hpp"
 
 namespace tavrin {
 
@@ -119,27 +120,6 @@ void write_dependencies(json::Writer& json, const RecordView& view) {
     if (conflicts.size() > 1) json.end_array().end_object();
   }
   if (any) json.end_object();
-}
-
-// A record's fields as an argument object: an absent optional is left out.
-void write_arguments(json::Writer& json, const RecordView& view) {
-  json.begin_object();
-  for (const FieldView& field : view.fields) {
-    if (std::holds_alternative<std::monostate>(field.value)) continue;
-    json.key(field.name());
-    if (const auto* on = std::get_if<bool>(&field.value)) {
-      json.boolean(*on);
-    } else if (const auto* number = std::get_if<std::uint64_t>(&field.value)) {
-      json.number(*number);
-    } else if (const auto* text = std::get_if<std::string_view>(&field.value)) {
-      json.string(*text);
-    } else if (const auto* list = std::get_if<std::span<const std::string>>(&field.value)) {
-      json.begin_array();
-      for (const std::string& item : *list) json.string(item);
-      json.end_array();
-    }
-  }
-  json.end_object();
 }
 
 void write_input_schema(json::Writer& json, const RecordView& view, std::span<const Commands> examples) {
