@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "cli/commands.hpp"
+#include "cli/record_view.hpp"
 #include "cmdline/values.hpp"
 #include "json/writer.hpp"
 #include "record_json/arguments.hpp"
@@ -174,15 +175,7 @@ std::vector<Commands> tool_records() {
   return records;
 }
 
-std::expected<std::string, std::string> tool_definitions(std::span<const Example> examples) {
-  // Each example's record, parsed once; they are matched to their tools by command words.
-  std::vector<Commands> example_records;
-  for (const Example& example : examples) {
-    auto record = record_of(example);
-    if (!record) return std::unexpected(record.error());
-    example_records.push_back(std::move(*record));
-  }
-
+std::string tool_definitions(std::span<const Commands> examples) {
   std::string out;
   json::Writer json(out, 2);
   json.begin_object().key("tools").begin_array();
@@ -190,7 +183,7 @@ std::expected<std::string, std::string> tool_definitions(std::span<const Example
     const RecordView view = view_of(record);
     json.begin_object().key("name").string(tool_name(view.command)).key("description").string(view.about);
     json.key("inputSchema");
-    write_input_schema(json, view, example_records);
+    write_input_schema(json, view, examples);
     json.key("_meta");
     write_meta(json, view);
     json.end_object();
