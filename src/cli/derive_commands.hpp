@@ -102,6 +102,8 @@ consteval FixedName make_command_name() {
   static_assert(given.empty() || (given.starts_with('_') && given.substr(1) == derived.view()),
                 "a declared command name is the record's name in kebab case after a `_` (a loop the tool "
                 "spawns itself); leave it out to name the command after its record");
+  static_assert(given.empty() || Declaration<Record>::info.caller == Caller::spawned,
+                "a command named after a `_` is a loop tavrin spawns itself: its caller is Caller::spawned");
   if constexpr (given.empty()) {
     return derived;
   } else {

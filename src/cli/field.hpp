@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/effect.hpp"
 #include "cli/record_table.hpp"
 #include "cmdline/command.hpp"
 
@@ -272,6 +273,10 @@ struct CommandInfo {
   /// `list-working`); given, it is that name after a `_`: a loop the tool spawns itself.
   std::string_view name{};
   std::string_view about{};
+  /// What running it does to the world; no default, so that no command goes without one.
+  Effect effect;
+  /// Given, only the agent host's hooks or tavrin itself run it, and it is offered as no tool.
+  Caller caller = Caller::anyone;
   std::span<const std::string_view> aliases{};
   bool hidden = false;
   bool subcommand_required = false;

@@ -77,6 +77,8 @@ consteval RecordTable make_record_table() {
       .name = record_name<Record>.view(),
       .command = &subcommands_of<Union>[I],
       .fields = {field_entries_of<Record>.data(), field_entries_of<Record>.size()},
+      .effect = Declaration<Record>::info.effect,
+      .caller = Declaration<Record>::info.caller,
   };
   if constexpr (!fields_of<Record>.empty()) table.member = &member_of_record<Record>;
   return table;

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "cli/effect.hpp"
 #include "cmdline/command.hpp"
 
 namespace tavrin {
@@ -47,6 +48,8 @@ struct RecordTable {
   std::string_view name{};               ///< `ListWorking`, as its struct is named
   const cmdline::Command* command{};     ///< its command in the tree: name, about, args
   std::span<const FieldEntry> fields{};  ///< in the order of the record's members
+  Effect effect = Effect::unknown();     ///< what running its command does to the world
+  Caller caller = Caller::anyone;        ///< who runs its command
   /// The member that field `field` fills in `record`: an address only, whatever the constness.
   void* (*member)(void* record, std::size_t field){};
 };

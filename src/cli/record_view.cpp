@@ -50,6 +50,8 @@ void append_view(RecordView& view, const detail::UnionTable& table, const void* 
   view.command.push_back(command.name);
   view.about = command.about;
   view.hidden = view.hidden || command.hidden;
+  view.effect = held.table.effect;
+  if (held.table.caller != Caller::anyone) view.caller = held.table.caller;
   const auto fields = held.table.fields;
   for (std::size_t k = 0; k < fields.size(); ++k) {
     const void* member = detail::member_in(held.table, held.record, k);
@@ -68,7 +70,7 @@ RecordView view_of(const Commands& command) {
 }
 
 std::optional<std::string> tool_of(const RecordView& record) {
-  if (record.hidden) return std::nullopt;
+  if (record.hidden || record.caller != Caller::anyone) return std::nullopt;
   return tool_name(record.command);
 }
 

@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "cli/effect.hpp"
 #include "cli/tool_name.hpp"
 #include "cmdline/command.hpp"
 
@@ -41,6 +42,8 @@ struct RecordView {
   std::vector<std::string_view> command{};  ///< the command's words, `{"live", "start"}`
   std::string_view about{};                 ///< the about text of the last command word
   bool hidden = false;                      ///< hidden at any level of its path
+  Effect effect = Effect::unknown();        ///< what running the last command word does
+  Caller caller = Caller::anyone;           ///< who runs it: other than anyone at any level of its path
   std::vector<FieldView> fields{};          ///< argument fields of every level, in order
 };
 
@@ -49,7 +52,8 @@ struct RecordView {
 /// A view of a temporary would dangle as soon as it is made.
 RecordView view_of(const Commands&& command) = delete;
 
-/// The tool name of a record's command; none for a hidden command.
+/// The tool name of a record's command; none for a hidden command, nor for one that only the
+/// agent host's hooks or tavrin itself run.
 [[nodiscard]] std::optional<std::string> tool_of(const RecordView& record);
 
 /// One record of every command a parse can yield, fields at their defaults, in the order of the

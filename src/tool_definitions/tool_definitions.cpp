@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <string_view>
 #include <variant>
 
@@ -166,12 +167,37 @@ void write_meta(json::Writer& json, const RecordView& view) {
   json.end_object().end_object();
 }
 
+// For people: the command's words with their `-` as blanks, the words of the levels joined by
+// ": ", the first letter upper case (`live amend-signoff` is "Live: amend signoff").
+std::string title_of(const RecordView& view) {
+  std::string title;
+  for (const std::string_view word : view.command) {
+    if (!title.empty()) title += ": ";
+    for (const char c : word) title += c == '-' ? ' ' : c;
+  }
+  if (!title.empty() && title[0] >= 'a' && title[0] <= 'z')
+    title[0] = static_cast<char>(title[0] - 'a' + 'A');
+  return title;
+}
+
+// What calling the tool does to the world, all four of MCP's hints written out, even those MCP
+// gives no meaning for a tool that only reads (it destroys nothing, and calling it again changes
+// nothing more).
+void write_annotations(json::Writer& json, const Effect& effect) {
+  json.begin_object();
+  json.key("readOnlyHint").boolean(effect.read_only());
+  json.key("destructiveHint").boolean(effect.destructive());
+  json.key("idempotentHint").boolean(effect.idempotent());
+  json.key("openWorldHint").boolean(effect.open_world());
+  json.end_object();
+}
+
 }  // namespace
 
 std::vector<Commands> tool_records() {
   std::vector<Commands> records;
   for (Commands& record : one_record_per_command())
-    if (!view_of(record).hidden) records.push_back(std::move(record));
+    if (tool_of(view_of(record))) records.push_back(std::move(record));
   return records;
 }
 
@@ -181,9 +207,12 @@ std::string tool_definitions(std::span<const Commands> examples) {
   json.begin_object().key("tools").begin_array();
   for (const Commands& record : tool_records()) {
     const RecordView view = view_of(record);
-    json.begin_object().key("name").string(tool_name(view.command)).key("description").string(view.about);
+    json.begin_object().key("name").string(tool_name(view.command)).key("title").string(title_of(view));
+    json.key("description").string(view.about);
     json.key("inputSchema");
     write_input_schema(json, view, examples);
+    json.key("annotations");
+    write_annotations(json, view.effect);
     json.key("_meta");
     write_meta(json, view);
     json.end_object();

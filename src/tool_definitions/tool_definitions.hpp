@@ -1,8 +1,9 @@
 #pragma once
 // tavrin's commands as tool definitions for programs: the result of an MCP `tools/list`
-// request, `{"tools": [...]}`, written from the records' declarations. Each tool carries the
-// JSON Schema of its arguments, the records of the examples of its command as argument
-// objects, and what a program needs to write the command line back (`_meta`).
+// request, `{"tools": [...]}`, written from the records' declarations. Each tool carries a title
+// for people, the JSON Schema of its arguments, the records of the examples of its command as
+// argument objects, what calling it does to the world (`annotations`) and what a program needs
+// to write the command line back (`_meta`).
 
 #include <span>
 #include <string>
@@ -13,7 +14,8 @@
 namespace tavrin {
 
 /// The records that are tools: one per visible command without subcommands and per visible
-/// subcommand of `live`, at their defaults, in the order help lists them.
+/// subcommand of `live` that anyone may run (not only the agent host's hooks or tavrin itself),
+/// at their defaults, in the order help lists them.
 [[nodiscard]] std::vector<Commands> tool_records();
 
 /// The `tools/list` result as JSON text, ending in a line break; each tool's examples are those

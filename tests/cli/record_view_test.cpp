@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cli/cli.hpp"
@@ -22,6 +23,8 @@ TEST(RecordView, LiveSubcommandHasBothWordsAndItsFields) {
   EXPECT_EQ(view.command, (CommandWords{"live", "start"}));
   EXPECT_FALSE(view.hidden);
   EXPECT_EQ(tool_of(view), "live_start");
+  // The subcommand's effect, not that of `live`, which tells nothing of its own.
+  EXPECT_EQ(view.effect, Effect::writes(Change::only_adds, Repeat::may_change_more, Reach::open_world));
   ASSERT_EQ(view.fields.size(), 3U);
   EXPECT_EQ(view.fields[0].name(), "id");
   EXPECT_EQ(std::get<std::string_view>(view.fields[0].value), "ferrox");
@@ -53,6 +56,19 @@ TEST(RecordView, HiddenCommandsAreNoTools) {
     EXPECT_TRUE(view.hidden) << view.command[0];
     EXPECT_EQ(tool_of(view), std::nullopt) << view.command[0];
   }
+}
+
+// Listed in help, but run only by the agent host's hooks or by tavrin itself.
+TEST(RecordView, CommandsOnlyHooksOrTavrinRunAreNoTools) {
+  for (const auto& [record, caller] : {std::pair{Commands{Commands::PluginSessionStart{}}, Caller::hook},
+                                       std::pair{Commands{Commands::SyncPullAsync{}}, Caller::spawned}}) {
+    const RecordView view = view_of(record);
+    EXPECT_FALSE(view.hidden) << view.command[0];
+    EXPECT_EQ(view.caller, caller) << view.command[0];
+    EXPECT_EQ(tool_of(view), std::nullopt) << view.command[0];
+  }
+  const Commands send = Commands::Send{};
+  EXPECT_EQ(view_of(send).caller, Caller::anyone);
 }
 
 // The view of every command holds the arguments the tree declares for it, in the tree's order:

@@ -22,7 +22,7 @@ struct Send {
 template <>
 struct tavrin::detail::Declaration<demo::Send> {
   using R = demo::Send;
-  static constexpr CommandInfo info{.about = "Send a message"};
+  static constexpr CommandInfo info{.about = "Send a message", .effect = Effect::unknown()};
   static constexpr std::array fields{positional(&R::from, "from"), positional(&R::target, "target"),
                                      flag(&R::message_file, "message_file")};
 };

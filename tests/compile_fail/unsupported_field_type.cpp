@@ -20,7 +20,7 @@ struct Ping {
 template <>
 struct tavrin::detail::Declaration<demo::Ping> {
   using R = demo::Ping;
-  static constexpr CommandInfo info{.about = "Ping a perch"};
+  static constexpr CommandInfo info{.about = "Ping a perch", .effect = Effect::unknown()};
   static constexpr std::array fields{positional(&R::target, "target"), flag(&R::count, "count")};
 };
 

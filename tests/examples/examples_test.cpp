@@ -1,14 +1,16 @@
-// The example table: every line parses to the record it claims, every tool has a line, and no
-// line shows a command that is no tool (the documents would leave it out unseen).
+// The example table: every line parses to the record it claims, every listed command has a line
+// (the command reference and the manual page show them, the tools those of their commands), and
+// no line shows a hidden command (the documents would leave it out unseen).
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "cli/record_view.hpp"
 #include "examples/examples.hpp"
-#include "tool_definitions/tool_definitions.hpp"
 
 namespace tavrin {
 namespace {
@@ -21,19 +23,19 @@ TEST(Examples, EachParsesToTheRecordItClaims) {
   }
 }
 
-TEST(Examples, EveryToolHasOneAndEachShowsATool) {
-  std::set<std::string> shown;
+TEST(Examples, EveryListedCommandHasOneAndEachShowsOne) {
+  std::set<std::vector<std::string_view>> shown;
   for (const RecordExample& example : examples()) {
     const auto record = record_of(example);
     ASSERT_TRUE(record) << record.error();
-    const auto tool = tool_of(view_of(*record));
-    ASSERT_TRUE(tool) << line_of(example) << " shows a hidden command";
-    shown.insert(*tool);
+    const RecordView view = view_of(*record);
+    EXPECT_FALSE(view.hidden) << line_of(example) << " shows a hidden command";
+    shown.insert(view.command);
   }
-  for (const Commands& record : tool_records()) {
-    const auto tool = tool_of(view_of(record));
-    ASSERT_TRUE(tool);
-    EXPECT_TRUE(shown.contains(*tool)) << "no example of " << *tool;
+  for (const Commands& record : one_record_per_command()) {
+    const RecordView view = view_of(record);
+    if (view.hidden) continue;
+    EXPECT_TRUE(shown.contains(view.command)) << "no example of " << tool_name(view.command);
   }
 }
 

@@ -48,7 +48,8 @@ def one_json_line(stream, what):
 
 
 # Records: every value exact, absent optionals left out, false flags false, lists as arrays,
-# hidden commands no tool, and argv the canonical words that parse back to the same JSON.
+# hidden commands and those only hooks or tavrin itself run no tool, and argv the canonical words
+# that parse back to the same JSON.
 U64_MAX = 18446744073709551615
 records = [
     (["live", "start", "ferrox", "--period", str(U64_MAX)],
@@ -77,6 +78,9 @@ records = [
       "arguments": {"self_id": "me", "period": 480, "gen": 4294967295, "session_name": "main",
                     "pulse_psyche": "0"},
       "argv": ["_psyche-wrapper", "--", "me", "480", "4294967295", "main", "0"]}),
+    (["sync-pull-async", "--agent", "me"],
+     {"tool": None, "command": ["sync-pull-async"], "arguments": {"agent": "me"},
+      "argv": ["sync-pull-async", "--agent=me"]}),
 ]
 for value in HOSTILE:
     records.append((["send", f"--reply-to={value}", "--", value],

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/cli.hpp"
+#include "cli/record_view.hpp"
 #include "cmdline/help.hpp"
 #include "examples/examples.hpp"
 #include "json_reader.hpp"
@@ -45,7 +46,8 @@ std::string tool(std::string_view name) {
 }
 
 // The tools, read from the tree rather than from the records: each listed command without
-// subcommands, and each listed subcommand of a listed command that has them.
+// subcommands, and each listed subcommand of a listed command that has them, but the two that
+// only the agent host's hooks or tavrin itself run.
 std::vector<std::string> listed_leaves() {
   std::vector<std::string> names;
   const auto snake = [](std::string words) {
@@ -53,7 +55,9 @@ std::vector<std::string> listed_leaves() {
     return words;
   };
   for (const cmdline::Command& command : Cli::build_command().subcommands) {
-    if (!cmdline::is_listed(command)) continue;
+    if (!cmdline::is_listed(command) || command.name == "plugin-session-start" ||
+        command.name == "sync-pull-async")
+      continue;
     if (!command.has_subcommands()) names.push_back(snake(std::string(command.name)));
     for (const cmdline::Command& sub : command.subcommands)
       if (cmdline::is_listed(sub))
@@ -73,10 +77,10 @@ TEST(ToolDefinitions, OneToolPerListedLeafCommandInHelpOrder) {
   const std::vector<std::string> names = tool_names();
   for (const std::string& name : names) EXPECT_TRUE(allowed(name)) << name;
   EXPECT_EQ(names, listed_leaves());
-  EXPECT_EQ(names.size(), 32U)
-      << "a visible command was added or hidden: each is a tool, and the tests that pin the command "
-         "list change with it (the README's table under \"Adding a command\"); set this count to "
-         "the new number of tools";
+  EXPECT_EQ(names.size(), 30U)
+      << "a visible command was added or hidden: each that anyone runs is a tool, and the tests that pin "
+         "the command list change with it (the README's table under \"Adding a command\"); set this "
+         "count to the new number of tools";
   for (const std::string_view name : {"send", "cleanup_session", "live_start", "live_amend_signoff"})
     EXPECT_NE(std::ranges::find(names, name), names.end()) << name;
 }
@@ -104,7 +108,6 @@ const Fact facts[] = {
      R"j({"description":"TCP accept timeout in milliseconds (default: 500)","type":"integer",)j"
      R"j("minimum":0,"maximum":18446744073709551615,"default":500})j"},
     {"poll", "/inputSchema/required", R"j(["id"])j"},
-    {"sync_pull_async", "/inputSchema/required", R"j(["agent"])j"},
     {"new_alarm", "/inputSchema/properties/message_file/minLength", "1"},
     {"new_alarm", "/inputSchema/properties/message",
      R"j({"type":"array","items":{"type":"string","pattern":"^[^\\u0000]*$"},"default":[]})j"},
@@ -121,6 +124,17 @@ const Fact facts[] = {
     {"live_list_psyches", "/inputSchema", R"j({"type":"object","properties":{},"additionalProperties":false,)j"
                                           R"j("examples":[{}]})j"},
     {"whoami", "/_meta/tavrin~1positionals", "[]"},
+    {"send", "/title", R"j("Send")j"},
+    {"cleanup_session", "/title", R"j("Cleanup session")j"},
+    {"live_amend_signoff", "/title", R"j("Live: amend signoff")j"},
+    {"list", "/annotations", R"j({"readOnlyHint":true,"destructiveHint":false,"idempotentHint":true,)j"
+                             R"j("openWorldHint":false})j"},
+    {"live_clear_psyche", "/annotations", R"j({"readOnlyHint":false,"destructiveHint":true,)j"
+                                          R"j("idempotentHint":true,"openWorldHint":false})j"},
+    {"live_start", "/annotations", R"j({"readOnlyHint":false,"destructiveHint":false,)j"
+                                   R"j("idempotentHint":false,"openWorldHint":true})j"},
+    {"live_psyche_download", "/annotations", R"j({"readOnlyHint":false,"destructiveHint":true,)j"
+                                             R"j("idempotentHint":false,"openWorldHint":true})j"},
 };
 // clang-format on
 
@@ -132,10 +146,28 @@ TEST(ToolDefinitions, SchemasStateWhatTheParserAccepts) {
   }
 }
 
-// A command reached only through its alias, help, `live` itself and hidden commands are no tools.
-TEST(ToolDefinitions, NoToolForHelpGroupsOrHiddenCommands) {
+// Every tool says, with all four of MCP's hints, what its command's declaration says it does.
+TEST(ToolDefinitions, EachToolCarriesItsCommandsEffect) {
+  const std::vector<Commands> records = tool_records();
+  ASSERT_EQ(records.size(), tool_names().size());
+  const auto text = [](bool on) { return std::string(on ? "true" : "false"); };
+  for (std::size_t at = 0; at < records.size(); ++at) {
+    const Effect effect = view_of(records[at]).effect;
+    const std::string hints = R"({"readOnlyHint":)" + text(effect.read_only()) + R"(,"destructiveHint":)" +
+                              text(effect.destructive()) + R"(,"idempotentHint":)" +
+                              text(effect.idempotent()) + R"(,"openWorldHint":)" + text(effect.open_world()) +
+                              "}";
+    EXPECT_EQ(json_reader::value_at(definitions(), "/tools/" + std::to_string(at) + "/annotations"), hints)
+        << tool_names()[at];
+  }
+}
+
+// A command reached only through its alias, help, `live` itself, hidden commands and the visible
+// ones that only the agent host's hooks or tavrin itself run are no tools.
+TEST(ToolDefinitions, NoToolForHelpGroupsHiddenOrInternalCommands) {
   const std::vector<std::string> names = tool_names();
-  for (const std::string_view name : {"help", "live", "deliver", "reply", "hook_check", "_psyche_wrapper"})
+  for (const std::string_view name : {"help", "live", "deliver", "reply", "hook_check", "_psyche_wrapper",
+                                      "plugin_session_start", "sync_pull_async"})
     EXPECT_EQ(std::ranges::find(names, name), names.end()) << name;
 }
 

@@ -105,6 +105,22 @@ check(parsed.success, `ListToolsResultSchema refuses the file: ${parsed.error?.m
   await Promise.all([server.connect(serverSide), client.connect(clientSide)]);
   const listed = await client.listTools();
   check(isDeepStrictEqual(listed.tools, file.tools), 'the client did not receive every tool whole');
+  // What the SDK parsed of each tool's title and effect, member by member: a field it did not
+  // know would have been dropped on the way.
+  const hints = ['readOnlyHint', 'destructiveHint', 'idempotentHint', 'openWorldHint'];
+  for (const tool of file.tools) {
+    const got = listed.tools.find((listedTool) => listedTool.name === tool.name);
+    check(typeof tool.title === 'string' && tool.title !== '' && got?.title === tool.title,
+      `${tool.name}: the client reads the title ${show(got?.title)}, the file has ${show(tool.title)}`);
+    check(isDeepStrictEqual(Object.keys(tool.annotations ?? {}), hints) &&
+      hints.every((hint) => typeof tool.annotations[hint] === 'boolean'),
+      `${tool.name}: annotations are not the four hints as booleans: ${show(tool.annotations)}`);
+    check(isDeepStrictEqual(got?.annotations, tool.annotations),
+      `${tool.name}: the client reads the annotations ${show(got?.annotations)}, the file has ${show(tool.annotations)}`);
+    const { readOnlyHint, destructiveHint, idempotentHint } = tool.annotations ?? {};
+    check(!readOnlyHint || (!destructiveHint && idempotentHint),
+      `${tool.name}: reads only, yet destroys or changes more when called again: ${show(tool.annotations)}`);
+  }
   await client.close();
   await server.close();
 }
@@ -112,7 +128,8 @@ for (const tool of file.tools) {
   const { isValid, warnings } = sdk.names.validateToolName(tool.name);
   check(isValid && warnings.length === 0, `tool name ${tool.name}: ${warnings.join('; ')}`);
 }
-console.log(`ok   the MCP client lists ${file.tools.length} tools, ${Buffer.byteLength(text)} bytes`);
+console.log(`ok   the MCP client lists ${file.tools.length} tools, ${Buffer.byteLength(text)} bytes, ` +
+  `each with its title and the four hints of its effect`);
 
 // ---- 2. strict JSON Schema 2020-12 ----
 const ajv = new Ajv2020({ strict: true, allErrors: true });

@@ -12,12 +12,16 @@ namespace tavrin::detail {
 template <>
 struct Declaration<Commands::HookSubagentStart> {
   static constexpr CommandInfo info{.about = "Hidden: SubagentStart hook handler (reads stdin JSON)",
+                                    .effect = Effect::unknown(),
+                                    .caller = Caller::hook,
                                     .hidden = true};
 };
 
 template <>
 struct Declaration<Commands::HookSubagentStop> {
   static constexpr CommandInfo info{.about = "Hidden: SubagentStop hook handler (reads stdin JSON)",
+                                    .effect = Effect::unknown(),
+                                    .caller = Caller::hook,
                                     .hidden = true};
 };
 
@@ -26,6 +30,8 @@ struct Declaration<Commands::PsycheWrapper> {
   using R = Commands::PsycheWrapper;
   static constexpr CommandInfo info{.name = "_psyche-wrapper",
                                     .about = "Hidden: Psyche wrapper loop (spawned by live start)",
+                                    .effect = Effect::unknown(),
+                                    .caller = Caller::spawned,
                                     .hidden = true};
   static constexpr std::array fields{
       positional(&R::self_id, "self_id"),
@@ -46,6 +52,8 @@ struct Declaration<Commands::SpineWrapper> {
   using R = Commands::SpineWrapper;
   static constexpr CommandInfo info{.name = "_spine-wrapper",
                                     .about = "Hidden: Spine wrapper loop (spawned by boot-spine)",
+                                    .effect = Effect::unknown(),
+                                    .caller = Caller::spawned,
                                     .hidden = true};
   static constexpr std::array fields{
       positional(&R::spine_id, "spine_id"),
@@ -58,6 +66,8 @@ struct Declaration<Commands::TouchWrapper> {
   using R = Commands::TouchWrapper;
   static constexpr CommandInfo info{.name = "_touch-wrapper",
                                     .about = "Hidden: Touch health-check loop (spawned by Spine wrapper)",
+                                    .effect = Effect::unknown(),
+                                    .caller = Caller::spawned,
                                     .hidden = true};
   static constexpr std::array fields{
       positional(&R::spine_id, "spine_id"),
@@ -68,18 +78,25 @@ struct Declaration<Commands::TouchWrapper> {
 template <>
 struct Declaration<Commands::HookCheck> {
   static constexpr CommandInfo info{.about = "Hidden: PreToolUse hook handler (reads stdin JSON)",
+                                    .effect = Effect::unknown(),
+                                    .caller = Caller::hook,
                                     .hidden = true};
 };
 
 template <>
 struct Declaration<Commands::HookIdle> {
   static constexpr CommandInfo info{
-      .about = "Hidden: Notification|idle_prompt hook handler (reads stdin JSON)", .hidden = true};
+      .about = "Hidden: Notification|idle_prompt hook handler (reads stdin JSON)",
+      .effect = Effect::unknown(),
+      .caller = Caller::hook,
+      .hidden = true};
 };
 
 template <>
 struct Declaration<Commands::HookPrompt> {
   static constexpr CommandInfo info{.about = "Hidden: UserPromptSubmit hook handler (reads stdin JSON)",
+                                    .effect = Effect::unknown(),
+                                    .caller = Caller::hook,
                                     .hidden = true};
 };
 
@@ -89,6 +106,8 @@ struct Declaration<Commands::EchoCommune> {
   static constexpr CommandInfo info{
       .name = "_echo-commune",
       .about = "Hidden: Echo commune handler (spawned by wrapper sentinel or Phase 29 trigger paths)",
+      .effect = Effect::unknown(),
+      .caller = Caller::spawned,
       .hidden = true};
   static constexpr std::array fields{
       flag(&R::force, "force")

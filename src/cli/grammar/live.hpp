@@ -12,15 +12,19 @@ namespace tavrin::detail {
 template <>
 struct Declaration<Commands::Live> {
   using R = Commands::Live;
-  static constexpr CommandInfo info{
-      .about = "Live agent subcommands", .subcommand_required = true, .help_when_empty = true};
+  static constexpr CommandInfo info{.about = "Live agent subcommands",
+                                    .effect = Effect::unknown(),
+                                    .subcommand_required = true,
+                                    .help_when_empty = true};
   static constexpr std::array fields{subcommand(&R::command, "command")};
 };
 
 template <>
 struct Declaration<LiveCommands::Start> {
   using R = LiveCommands::Start;
-  static constexpr CommandInfo info{.about = "Start a live agent"};
+  static constexpr CommandInfo info{
+      .about = "Start a live agent",
+      .effect = Effect::writes(Change::only_adds, Repeat::may_change_more, Reach::open_world)};
   static constexpr std::array fields{
       positional(&R::id, "id"),
       flag(&R::period, "period"),
@@ -34,7 +38,9 @@ struct Declaration<LiveCommands::Start> {
 template <>
 struct Declaration<LiveCommands::Stop> {
   using R = LiveCommands::Stop;
-  static constexpr CommandInfo info{.about = "Stop a live agent or all live agents"};
+  static constexpr CommandInfo info{
+      .about = "Stop a live agent or all live agents",
+      .effect = Effect::writes(Change::may_destroy, Repeat::changes_nothing_more, Reach::own_machine)};
   static constexpr std::array fields{
       positional(&R::id, "id"),
       flag(&R::all, "all"),
@@ -48,7 +54,8 @@ struct Declaration<LiveCommands::List> {
       .about =
           "List live agents. Default emits one terse line per agent (TAG:id). Pass --verbose for the full "
           "info.json dump and pending counts. Use --all to include offline, --offline for offline-only, "
-          "--here to filter by current repo"};
+          "--here to filter by current repo",
+      .effect = Effect::reads(Reach::own_machine)};
   static constexpr std::array fields{
       flag(&R::all, "all").help("Include offline live agents alongside online ones"),
       flag(&R::offline, "offline")
@@ -64,33 +71,38 @@ struct Declaration<LiveCommands::List> {
 template <>
 struct Declaration<LiveCommands::Commune> {
   using R = LiveCommands::Commune;
-  static constexpr CommandInfo info{.about = "Send a communal update (reads message body from stdin)"};
+  static constexpr CommandInfo info{
+      .about = "Send a communal update (reads message body from stdin)",
+      .effect = Effect::writes(Change::only_adds, Repeat::may_change_more, Reach::open_world)};
   static constexpr std::array fields{positional(&R::self_id, "self_id")};
 };
 
 template <>
 struct Declaration<LiveCommands::PulseWait> {
   using R = LiveCommands::PulseWait;
-  static constexpr CommandInfo info{.about = "Wait for a pulse"};
+  static constexpr CommandInfo info{.about = "Wait for a pulse", .effect = Effect::unknown()};
   static constexpr std::array fields{positional(&R::seconds, "seconds")};
 };
 
 template <>
 struct Declaration<LiveCommands::ListPsyches> {
-  static constexpr CommandInfo info{.about = "List psyche processes"};
+  static constexpr CommandInfo info{.about = "List psyche processes",
+                                    .effect = Effect::reads(Reach::own_machine)};
 };
 
 template <>
 struct Declaration<LiveCommands::PsycheDownload> {
   using R = LiveCommands::PsycheDownload;
-  static constexpr CommandInfo info{.about = "Download psyche state"};
+  static constexpr CommandInfo info{.about = "Download psyche state", .effect = Effect::unknown()};
   static constexpr std::array fields{positional(&R::self_id, "self_id")};
 };
 
 template <>
 struct Declaration<LiveCommands::ClearPsyche> {
   using R = LiveCommands::ClearPsyche;
-  static constexpr CommandInfo info{.about = "Clear psyche state"};
+  static constexpr CommandInfo info{
+      .about = "Clear psyche state",
+      .effect = Effect::writes(Change::may_destroy, Repeat::changes_nothing_more, Reach::own_machine)};
   static constexpr std::array fields{positional(&R::self_id, "self_id")};
 };
 
@@ -100,7 +112,8 @@ struct Declaration<LiveCommands::SuppressDrift> {
   static constexpr CommandInfo info{
       .about =
           "Write a per-(self_id, project) drift suppression marker so future psyche-download invocations "
-          "skip the same-project drift directive (D-09 \"Don't ask again\" option)"};
+          "skip the same-project drift directive (D-09 \"Don't ask again\" option)",
+      .effect = Effect::writes(Change::only_adds, Repeat::changes_nothing_more, Reach::own_machine)};
   static constexpr std::array fields{
       positional(&R::self_id, "self_id"),
       positional(&R::project, "project"),
@@ -110,7 +123,9 @@ struct Declaration<LiveCommands::SuppressDrift> {
 template <>
 struct Declaration<LiveCommands::Revive> {
   using R = LiveCommands::Revive;
-  static constexpr CommandInfo info{.about = "Revive a live agent"};
+  static constexpr CommandInfo info{
+      .about = "Revive a live agent",
+      .effect = Effect::writes(Change::only_adds, Repeat::may_change_more, Reach::open_world)};
   static constexpr std::array fields{
       positional(&R::id, "id"),
       flag(&R::period, "period"),
@@ -121,14 +136,17 @@ struct Declaration<LiveCommands::Revive> {
 template <>
 struct Declaration<LiveCommands::BootSpine> {
   using R = LiveCommands::BootSpine;
-  static constexpr CommandInfo info{.about = "Start the Spine supervisor"};
+  static constexpr CommandInfo info{
+      .about = "Start the Spine supervisor",
+      .effect = Effect::writes(Change::only_adds, Repeat::may_change_more, Reach::open_world)};
   static constexpr std::array fields{positional(&R::id, "id")};
 };
 
 template <>
 struct Declaration<LiveCommands::Signoff> {
   using R = LiveCommands::Signoff;
-  static constexpr CommandInfo info{.about = "Graceful signoff with INIT_SIGNOFF"};
+  static constexpr CommandInfo info{.about = "Graceful signoff with INIT_SIGNOFF",
+                                    .effect = Effect::unknown()};
   static constexpr std::array fields{
       positional(&R::id, "id"),
       positional(&R::has_psyche, "has_psyche"),
@@ -141,7 +159,9 @@ struct Declaration<LiveCommands::Signoff> {
 template <>
 struct Declaration<LiveCommands::AmendSignoff> {
   using R = LiveCommands::AmendSignoff;
-  static constexpr CommandInfo info{.about = "Amend Psyche context after signoff with additional notes"};
+  static constexpr CommandInfo info{
+      .about = "Amend Psyche context after signoff with additional notes",
+      .effect = Effect::writes(Change::only_adds, Repeat::may_change_more, Reach::own_machine)};
   static constexpr std::array fields{
       positional(&R::self_id, "self_id"),
       positional(&R::message, "message").trailing(),
@@ -155,7 +175,8 @@ struct Declaration<LiveCommands::Fork> {
       .about =
           "Fork an existing live agent's psyche state to a new ID and start it. Copies {src}.md and "
           "{src}-memformat.xml from psyche_dir, then runs `live start <new_id>`. Both ids are validated "
-          "against id_validate regex"};
+          "against id_validate regex",
+      .effect = Effect::writes(Change::only_adds, Repeat::may_change_more, Reach::open_world)};
   static constexpr std::array fields{
       positional(&R::src, "src")
           .help("Source agent ID \u2014 must have an existing context file in psyches/tracked/"),
@@ -172,7 +193,8 @@ struct Declaration<LiveCommands::PickSpec> {
       .about =
           "Build an AskUserQuestion-ready JSON spec for /zeq:live no-arg picker. Without --resolve, emits "
           "an `auto`/`pick`/`prompt-new` spec based on project-local repo history. With --resolve <name>, "
-          "emits a `resolve` spec describing cross-repo collision state for that name"};
+          "emits a `resolve` spec describing cross-repo collision state for that name",
+      .effect = Effect::reads(Reach::own_machine)};
   static constexpr std::array fields{
       flag(&R::resolve, "resolve")
           .help("Resolve a user-typed agent name against project + tavrinery state. When set, output kind is "

@@ -12,7 +12,9 @@ namespace tavrin::detail {
 template <>
 struct Declaration<Commands::Setup> {
   using R = Commands::Setup;
-  static constexpr CommandInfo info{.about = "Register a perch (listener inbox)"};
+  static constexpr CommandInfo info{
+      .about = "Register a perch (listener inbox)",
+      .effect = Effect::writes(Change::only_adds, Repeat::may_change_more, Reach::own_machine)};
   static constexpr std::array fields{
       positional(&R::id, "id"),
       positional(&R::mode, "mode").defaults("listen"),
@@ -22,7 +24,9 @@ struct Declaration<Commands::Setup> {
 template <>
 struct Declaration<Commands::Poll> {
   using R = Commands::Poll;
-  static constexpr CommandInfo info{.about = "Poll for incoming messages"};
+  static constexpr CommandInfo info{
+      .about = "Poll for incoming messages",
+      .effect = Effect::writes(Change::may_destroy, Repeat::may_change_more, Reach::own_machine)};
   static constexpr std::array fields{
       positional(&R::id, "id"),
       positional(&R::mode, "mode").defaults("listen"),
@@ -51,8 +55,10 @@ template <>
 struct Declaration<Commands::Send> {
   using R = Commands::Send;
   static constexpr std::string_view aliases[] = {"deliver"};
-  static constexpr CommandInfo info{.about = "Send a message to a target perch (fire-and-forget)",
-                                    .aliases = aliases};
+  static constexpr CommandInfo info{
+      .about = "Send a message to a target perch (fire-and-forget)",
+      .effect = Effect::writes(Change::only_adds, Repeat::may_change_more, Reach::own_machine),
+      .aliases = aliases};
   static constexpr std::array fields{
       positional(&R::target, "target"),
       positional(&R::from, "from"),
@@ -66,8 +72,10 @@ template <>
 struct Declaration<Commands::Ring> {
   using R = Commands::Ring;
   static constexpr std::string_view aliases[] = {"ask"};
-  static constexpr CommandInfo info{.about = "Send a message and wait for reply (alias: ask)",
-                                    .aliases = aliases};
+  static constexpr CommandInfo info{
+      .about = "Send a message and wait for reply (alias: ask)",
+      .effect = Effect::writes(Change::only_adds, Repeat::may_change_more, Reach::own_machine),
+      .aliases = aliases};
   static constexpr std::array fields{
       positional(&R::target, "target"),
       positional(&R::from, "from"),
@@ -82,7 +90,8 @@ struct Declaration<Commands::List> {
           "List active perches. Default emits one terse line per agent (TAG:id). Pass --verbose for the "
           "full info.json dump and pending counts. Use --all to include offline, --offline for "
           "offline-only, --here to filter by current repo (matched via info.json.project_history "
-          "overlap)"};
+          "overlap)",
+      .effect = Effect::reads(Reach::own_machine)};
   static constexpr std::array fields{
       flag(&R::all, "all").help("Include offline perches alongside online ones"),
       flag(&R::offline, "offline")
@@ -97,13 +106,16 @@ struct Declaration<Commands::List> {
 
 template <>
 struct Declaration<Commands::Whoami> {
-  static constexpr CommandInfo info{.about = "Identify which active perch belongs to this session"};
+  static constexpr CommandInfo info{.about = "Identify which active perch belongs to this session",
+                                    .effect = Effect::reads(Reach::own_machine)};
 };
 
 template <>
 struct Declaration<Commands::Stop> {
   using R = Commands::Stop;
-  static constexpr CommandInfo info{.about = "Stop a perch or all perches"};
+  static constexpr CommandInfo info{
+      .about = "Stop a perch or all perches",
+      .effect = Effect::writes(Change::may_destroy, Repeat::changes_nothing_more, Reach::own_machine)};
   static constexpr std::array fields{
       positional(&R::id, "id"),
       flag(&R::all, "all"),
@@ -113,7 +125,10 @@ struct Declaration<Commands::Stop> {
 template <>
 struct Declaration<Commands::Reply> {
   using R = Commands::Reply;
-  static constexpr CommandInfo info{.about = "Deprecated: use `send --reply-to` instead", .hidden = true};
+  static constexpr CommandInfo info{
+      .about = "Deprecated: use `send --reply-to` instead",
+      .effect = Effect::writes(Change::only_adds, Repeat::may_change_more, Reach::own_machine),
+      .hidden = true};
   static constexpr std::array fields{
       positional(&R::sender, "sender"),
       positional(&R::my_id, "my_id"),

@@ -12,26 +12,29 @@ namespace tavrin::detail {
 template <>
 struct Declaration<Commands::CleanupSession> {
   using R = Commands::CleanupSession;
-  static constexpr CommandInfo info{.about = "Clean up a session"};
+  static constexpr CommandInfo info{
+      .about = "Clean up a session",
+      .effect = Effect::writes(Change::may_destroy, Repeat::changes_nothing_more, Reach::open_world)};
   static constexpr std::array fields{positional(&R::session_id, "session_id")};
 };
 
 template <>
 struct Declaration<Commands::GsdSetup> {
-  static constexpr CommandInfo info{.about = "Set up GSD workflow"};
+  static constexpr CommandInfo info{.about = "Set up GSD workflow", .effect = Effect::unknown()};
 };
 
 template <>
 struct Declaration<Commands::Reboot> {
   using R = Commands::Reboot;
-  static constexpr CommandInfo info{.about = "Reboot an agent"};
+  static constexpr CommandInfo info{.about = "Reboot an agent", .effect = Effect::unknown()};
   static constexpr std::array fields{positional(&R::id, "id")};
 };
 
 template <>
 struct Declaration<Commands::Signoff> {
   using R = Commands::Signoff;
-  static constexpr CommandInfo info{.about = "Deprecated: use `live signoff` instead", .hidden = true};
+  static constexpr CommandInfo info{
+      .about = "Deprecated: use `live signoff` instead", .effect = Effect::unknown(), .hidden = true};
   static constexpr std::array fields{
       positional(&R::id, "id"),
       positional(&R::has_psyche, "has_psyche"),
@@ -41,7 +44,8 @@ struct Declaration<Commands::Signoff> {
 template <>
 struct Declaration<Commands::Stash> {
   using R = Commands::Stash;
-  static constexpr CommandInfo info{.about = "Deprecated: use signoff instead", .hidden = true};
+  static constexpr CommandInfo info{
+      .about = "Deprecated: use signoff instead", .effect = Effect::unknown(), .hidden = true};
   static constexpr std::array fields{
       positional(&R::id, "id"),
       positional(&R::has_psyche, "has_psyche"),
@@ -50,13 +54,15 @@ struct Declaration<Commands::Stash> {
 
 template <>
 struct Declaration<Commands::SessionResume> {
-  static constexpr CommandInfo info{.about = "Resume a session"};
+  static constexpr CommandInfo info{.about = "Resume a session", .effect = Effect::unknown()};
 };
 
 template <>
 struct Declaration<Commands::PluginSessionStart> {
   static constexpr CommandInfo info{
-      .about = "Plugin SessionStart hook handler (env var injection + session-resume)"};
+      .about = "Plugin SessionStart hook handler (env var injection + session-resume)",
+      .effect = Effect::unknown(),
+      .caller = Caller::hook};
 };
 
 template <>
@@ -65,7 +71,9 @@ struct Declaration<Commands::SyncPullAsync> {
   static constexpr CommandInfo info{
       .about =
           "Phase 35: fire-and-forget pull for the UserPromptSubmit detached child. Always exits 0; silent "
-          "on no-op (D-14). Not user-facing"};
+          "on no-op (D-14). Not user-facing",
+      .effect = Effect::writes(Change::may_destroy, Repeat::changes_nothing_more, Reach::open_world),
+      .caller = Caller::spawned};
   static constexpr std::array fields{
       flag(&R::agent, "agent"),
       flag(&R::project, "project"),
@@ -78,7 +86,8 @@ struct Declaration<Commands::PsycheSyncSetup> {
   static constexpr CommandInfo info{
       .about =
           "Phase 35: unified setup driver (auto + manual paths both route through here). Idempotent; "
-          "safe to re-run"};
+          "safe to re-run",
+      .effect = Effect::writes(Change::may_destroy, Repeat::changes_nothing_more, Reach::open_world)};
   static constexpr std::array fields{
       flag(&R::disable, "disable").help("Force-disable sync (D-19 user-driven hard stop)"),
   };
@@ -90,7 +99,8 @@ struct Declaration<Commands::NewAlarm> {
   static constexpr CommandInfo info{
       .about =
           "Schedule a one-shot timed reminder. The Self listener owns firing (relocated under $TAVRIN in "
-          "Phase 18.7)"};
+          "Phase 18.7)",
+      .effect = Effect::writes(Change::only_adds, Repeat::may_change_more, Reach::own_machine)};
   static constexpr std::array fields{
       positional(&R::self_id, "self_id"),
       positional(&R::time_spec, "time_spec"),
@@ -110,6 +120,7 @@ struct Declaration<Commands::VersionRemind> {
           "infinite-loop risk (sentinel rollback \u2192 next Stop fires immediately \u2192 loop). "
           "Subcommand retained for any in-flight invocations from older block payloads; do NOT "
           "advertise. Future cleanup: full removal in a later milestone",
+      .effect = Effect::unknown(),
       .hidden = true};
   static constexpr std::array fields{
       positional(&R::old, "old")
@@ -124,14 +135,17 @@ struct Declaration<Commands::VersionRemind> {
 template <>
 struct Declaration<Commands::ListWorking> {
   using R = Commands::ListWorking;
-  static constexpr CommandInfo info{.about = "List active working perches"};
+  static constexpr CommandInfo info{.about = "List active working perches",
+                                    .effect = Effect::reads(Reach::own_machine)};
   static constexpr std::array fields{positional(&R::self_id, "self_id")};
 };
 
 template <>
 struct Declaration<Commands::Doctor> {
   using R = Commands::Doctor;
-  static constexpr CommandInfo info{.about = "Run diagnostic checks on tavrin/zeq health"};
+  static constexpr CommandInfo info{
+      .about = "Run diagnostic checks on tavrin/zeq health",
+      .effect = Effect::writes(Change::may_destroy, Repeat::changes_nothing_more, Reach::open_world)};
   static constexpr std::array fields{
       flag(&R::fix, "fix").help("Auto-fix issues (clean stale perches, registry entries)"),
   };
