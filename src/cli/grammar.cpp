@@ -10,12 +10,12 @@
 #include <utility>
 #include <variant>
 
+#include "cli/check_tool_names.hpp"
 #include "cli/cli.hpp"
 #include "cli/commands.hpp"
 #include "cli/derive_commands.hpp"
 #include "cli/grammar/root.hpp"
 #include "cli/record_table.hpp"
-#include "cli/tool_name.hpp"
 #include "cmdline/check_tree.hpp"
 
 namespace tavrin {

@@ -1,5 +1,5 @@
 // The field view of records: command words, field names and values, tool names, and that the
-// view agrees with the command tree for every command. Tool names and their rule (tool_name.hpp)
+// view agrees with the command tree for every command. Tool names and their rule (check_tool_names.hpp)
 // are checked while compiling; the faults are compared here, so a wrong message shows as a
 // failure rather than a build that stops (tests/compile_fail/ shows the build stopping).
 
@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "cli/check_tool_names.hpp"
 #include "cli/cli.hpp"
 #include "cli/record_view.hpp"
-#include "cli/tool_name.hpp"
 
 namespace tavrin {
 namespace {

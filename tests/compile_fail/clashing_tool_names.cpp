@@ -2,7 +2,7 @@
 // `demo a-b c` are both the tool a_b_c. It must not compile; the test tool_names_stop_the_build
 // expects the compiler to refuse it with a message that names both commands.
 
-#include "cli/tool_name.hpp"
+#include "cli/check_tool_names.hpp"
 
 namespace {
 
