@@ -4,6 +4,7 @@
 //   - a success carries a command whose rendering is one line, and whose canonical words parse
 //     back to the same command and are that command's canonical words again;
 //   - a refusal carries a non-empty message; a display kind carries the text it stands for;
+//   - every repair offered for a refusal is accepted: it parses, or asks for help or version;
 //   - the front end writes to stdout with status 0 exactly for a command, help or version
 //     asked for, and writes the result's own text;
 //   - styled at any terminal width, the text is the plain text of that width once its escape
@@ -15,12 +16,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli/canonical_words.hpp"
 #include "cli/cli.hpp"
+#include "cmdline/repair.hpp"
 #include "front_end/outcome.hpp"
 #include "styles.hpp"
 
@@ -86,6 +89,21 @@ void check_result(const std::expected<tavrin::Cli, tavrin::ParseError>& parsed) 
           "the front end writes the message itself");
 }
 
+void check_repairs(std::span<const std::string_view> words, const tavrin::ParseError& refusal) {
+  using tavrin::ErrorKind;
+  const cmdline::Command root = tavrin::Cli::build_command();
+  const auto repairs = cmdline::repairs(root, words, refusal);
+  require(repairs.size() <= cmdline::max_repairs, "a few repairs at most");
+  for (const std::vector<std::string>& repair : repairs) {
+    std::vector<std::string_view> line{words.front()};
+    line.insert(line.end(), repair.begin(), repair.end());
+    const auto parsed = tavrin::Cli::parse_argv(std::span<const std::string_view>(line));
+    require(parsed || parsed.error().kind == ErrorKind::DisplayHelp ||
+                parsed.error().kind == ErrorKind::DisplayVersion,
+            "every repair offered is accepted");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -102,6 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const auto first = tavrin::Cli::parse_argv(std::span<const std::string_view>(words));
   check_result(first);
+  if (!first) check_repairs(words, first.error());
 
   const auto again = tavrin::Cli::parse_argv(std::span<const std::string_view>(words));
   require(again == first, "the same vector parses to an equal result twice");

@@ -9,6 +9,7 @@
 #include "cmdline/builtins.hpp"
 #include "cmdline/help.hpp"
 #include "cmdline/limits.hpp"
+#include "cmdline/occurrences.hpp"
 #include "cmdline/programming_fault.hpp"
 #include "cmdline/small_vector.hpp"
 #include "cmdline/suggest.hpp"
@@ -45,9 +46,11 @@ namespace detail {
 // Named, not file-local, so that Matches can admit it alone to its recording functions.
 class Parser {
  public:
-  // Records into `matches`, which the caller builds in place where the result goes.
-  Parser(const Command& root, std::span<const std::string_view> words, Matches& matches)
-      : words_(words), matches_(matches) {
+  // Records into `matches`, which the caller builds in place where the result goes, and lists
+  // each occurrence in `occurrences` when given one.
+  Parser(const Command& root, std::span<const std::string_view> words, Matches& matches,
+         std::vector<Occurrence>* occurrences = nullptr)
+      : words_(words), matches_(matches), occurrences_(occurrences) {
     begin_level(root, 0);
   }
 
@@ -118,6 +121,7 @@ class Parser {
     if (!is_valid_utf8(word)) return invalid_utf8();
     for (std::size_t k = 1; k < word.size(); ++k) {
       const char letter = word[k];
+      letter_ = k;
       if (letter == builtins::help_short) return display(ErrorKind::DisplayHelp);
       if (letter == builtins::version_short && !command_->version.empty())
         return display(ErrorKind::DisplayVersion);
@@ -159,6 +163,7 @@ class Parser {
     if (attached) return record_value(index, *attached);
     if (i < words_.size() && (!words_[i].starts_with('-') || words_[i] == "-")) {
       word_at_ = i;
+      value_apart_ = true;
       return record_value(index, words_[i++]);
     }
     return value_required(arg, i < words_.size() ? words_[i] : std::string_view{});
@@ -215,6 +220,8 @@ class Parser {
   }
 
   Failure record(std::size_t index, std::string_view text, std::uint64_t number) {
+    if (occurrences_ != nullptr) [[unlikely]]
+      note(index, text, number);
     const Arg& arg = command_->args[index];
     const std::uint64_t bit = std::uint64_t{1} << index;
     const bool list = arg.action == Action::append;
@@ -226,6 +233,16 @@ class Parser {
       matches_.record_text(static_cast<std::uint32_t>(index), text, list);
     else matches_.record(static_cast<std::uint32_t>(index), number);
     return std::nullopt;
+  }
+
+  // Lists the occurrence being recorded: the word being matched, with the flag's word before it
+  // when the value came apart, or the letter within a word of short flags.
+  [[gnu::cold, gnu::noinline]] void note(std::size_t index, std::string_view text, std::uint64_t number) {
+    const std::size_t first = value_apart_ ? word_at_ - 1 : word_at_;
+    occurrences_->push_back(
+        {chain_size_ - 1, &command_->args[index], first, word_at_, letter_, text, number});
+    value_apart_ = false;
+    letter_ = 0;
   }
 
   Failure help_subcommand(std::size_t i) {
@@ -386,13 +403,22 @@ class Parser {
   }
 
   [[gnu::cold, gnu::noinline]] Failure unknown_subcommand(std::string_view word) const {
-    // Every listed subcommand is a candidate, however many there are; the usual few are
-    // gathered on the stack.
+    // Every listed subcommand is a candidate by its name and by each alias, however many there
+    // are; the usual few are gathered on the stack. The names come first, so that an alias is
+    // chosen only when it is nearer than every name.
     detail::SmallVector<std::string_view, 64> names;
-    for (const Command& sub : command_->subcommands)
-      if (is_listed(sub)) names.push_back(sub.name);
+    detail::SmallVector<std::string_view, 8> aliases;
+    for (const Command& sub : command_->subcommands) {
+      if (!is_listed(sub)) continue;
+      names.push_back(sub.name);
+      for (const std::string_view alias : sub.aliases) aliases.push_back(alias);
+    }
     names.push_back(builtins::help_command.name);
-    const auto near = detail::nearest(word, std::span(names.data(), names.size()));
+    for (const std::string_view alias : aliases) names.push_back(alias);
+    auto near = detail::nearest(word, std::span(names.data(), names.size()));
+    // A near alias is suggested by its command's name, the one help lists.
+    if (near)
+      if (const Command* sub = find_subcommand(*command_, *near)) near = sub->name;
     return fail_with(ErrorKind::InvalidSubcommand,
                      [&](ErrorContext& context) { context.suggestion = near.value_or(std::string_view{}); });
   }
@@ -415,6 +441,11 @@ class Parser {
   std::size_t chain_size_ = 0;
   const Command* command_ = nullptr;
   std::size_t word_at_ = 0;  // the word being matched, which a refusal is about
+  std::vector<Occurrence>* occurrences_;
+  // Where the occurrence being recorded began, read only while occurrences are listed: the
+  // letter of a short flag being matched, and whether the value came in the word after the flag.
+  std::size_t letter_ = 0;
+  bool value_apart_ = false;
 
   // State of the level being matched; each mask has a bit per argument.
   std::uint64_t given_ = 0;
@@ -428,6 +459,12 @@ class Parser {
   std::size_t positionals_ = 0;
   std::array<std::uint8_t, max_args> positional_index_{};
 };
+
+std::optional<ParseError> match_occurrences(const Command& root, std::span<const std::string_view> words,
+                                            std::vector<Occurrence>& occurrences) {
+  Matches matches;
+  return Parser(root, words, matches, &occurrences).run();
+}
 
 }  // namespace detail
 

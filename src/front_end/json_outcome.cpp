@@ -1,7 +1,10 @@
 #include "front_end/json_outcome.hpp"
 
+#include <algorithm>
+
 #include "cli/canonical_words.hpp"
 #include "cli/record_view.hpp"
+#include "cmdline/repair.hpp"
 #include "cmdline/utf8.hpp"
 #include "json/writer.hpp"
 #include "record_json/arguments.hpp"
@@ -51,7 +54,24 @@ Outcome record_outcome(const Commands& command) {
   return {Outcome::Stream::out, 0, line(std::move(out))};
 }
 
-Outcome error_outcome(const ParseError& error) {
+// The repairs of a refusal that JSON carries exactly: those whose words are all UTF-8.
+void write_repairs(json::Writer& json, const ParseError& error, std::span<const std::string_view> words) {
+  const cmdline::Command root = Cli::build_command();
+  auto repairs = cmdline::repairs(root, words, error);
+  std::erase_if(repairs, [](const std::vector<std::string>& line) {
+    return !std::ranges::all_of(line, [](const std::string& word) { return is_valid_utf8(word); });
+  });
+  if (repairs.empty()) return;
+  json.key("repairs").begin_array();
+  for (const auto& line : repairs) {
+    json.begin_array();
+    for (const std::string& word : line) json.string(word);
+    json.end_array();
+  }
+  json.end_array();
+}
+
+Outcome error_outcome(const ParseError& error, std::span<const std::string_view> words) {
   std::string out;
   json::Writer json(out);
   if (error.kind == ErrorKind::DisplayHelp || error.kind == ErrorKind::DisplayVersion) {
@@ -71,14 +91,15 @@ Outcome error_outcome(const ParseError& error) {
   if (second != nullptr) json.key("fields").begin_array().string(first->id).string(second->id).end_array();
   else if (first != nullptr) json.key("field").string(first->id);
   if (!context.suggestion.empty()) json.key("suggestion").string(cmdline::suggested_word(error));
+  write_repairs(json, error, words);
   json.end_object().end_object();
   return {Outcome::Stream::err, 2, line(std::move(out))};
 }
 
 }  // namespace
 
-Outcome present_json(const std::expected<Cli, ParseError>& parsed) {
-  if (!parsed) return error_outcome(parsed.error());
+Outcome present_json(const std::expected<Cli, ParseError>& parsed, std::span<const std::string_view> words) {
+  if (!parsed) return error_outcome(parsed.error(), words);
   if (parsed->command) return record_outcome(*parsed->command);
   std::string out;
   json::Writer(out)

@@ -4,6 +4,8 @@
 // shown because nothing was given) on stderr, with the same statuses as the text.
 
 #include <expected>
+#include <span>
+#include <string_view>
 
 #include "cli/cli.hpp"
 #include "front_end/outcome.hpp"
@@ -19,11 +21,15 @@ inline constexpr int unrepresentable_status = 65;
 ///   {"tool": "live_start" | null, "command": [...], "arguments": {...}, "argv": [...]}, status 0;
 ///   {"display": "help" | "version", "text": "..."}, status 0;
 ///   {"error": {"kind": "...", "message": "...", "word_index": N, "word": "...", "field": "..." or
-///   "fields": ["...", "..."], "suggestion": "..."}} on stderr, status 2 (`kind` the kind's
-///   cmdline::kebab_name; all but the first two where known; `word` when it is UTF-8, `field`
-///   where one argument is concerned, `fields` for the two of a conflict);
+///   "fields": ["...", "..."], "suggestion": "...", "repairs": [[...], ...]}} on stderr, status 2
+///   (`kind` the kind's cmdline::kebab_name; all but the first two where known; `word` when it
+///   is UTF-8, `field` where one argument is concerned, `fields` for the two of a conflict,
+///   `repairs` the command lines of cmdline::repairs whose words are all UTF-8, when there are
+///   any);
 ///   {"error": {"kind": "unrepresentable-value", "message": "...", "field": "..."}} on stderr,
 ///   status unrepresentable_status, when a value is not UTF-8.
-[[nodiscard]] Outcome present_json(const std::expected<Cli, ParseError>& parsed);
+/// `words` are those that were parsed, the program path first.
+[[nodiscard]] Outcome present_json(const std::expected<Cli, ParseError>& parsed,
+                                   std::span<const std::string_view> words);
 
 }  // namespace tavrin

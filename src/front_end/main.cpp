@@ -3,6 +3,8 @@
 // people or, with TAVRIN_FORMAT=json, for programs.
 
 #include <cstdlib>
+#include <string_view>
+#include <vector>
 
 #include "cli/cli.hpp"
 #include "front_end/format.hpp"
@@ -18,7 +20,8 @@ int main(int argc, char** argv) {
 
   const auto parsed = tavrin::Cli::parse_argv(argc, argv);
   if (*format == tavrin::Format::json)
-    return tavrin::deliver(tavrin::present_json(parsed), tavrin::Format::json);
+    return tavrin::deliver(tavrin::present_json(parsed, std::vector<std::string_view>(argv, argv + argc)),
+                           tavrin::Format::json);
 
   auto outcome = tavrin::present(parsed);
   if (!parsed) {

@@ -108,6 +108,9 @@ TEST(RenderMessage, TheValueNamesTheWordTheArgumentsAndTheSuggestion) {
   constexpr auto none = std::nullopt;
   const ValueCase cases[] = {
       {{"tavrin", "sned", "x"}, 1, "sned", "sned", {}, "send"},
+      // A typo of an alias is suggested its command, by the name help lists.
+      {{"tavrin", "delivr", "target", "from"}, 1, "delivr", "delivr", {}, "send"},
+      {{"tavrin", "ak", "target"}, 1, "ak", "ak", {}, "ring"},
       {{"tavrin", "live", "strat"}, 2, "strat", "strat", {}, "start"},
       {{"tavrin", "poll", "x", "--timout", "5"}, 3, "--timout", "--timout", {}, "--timeout"},
       {{"tavrin", "poll", "x", "--timeout", "12a"}, 4, "12a", "12a", {"timeout"}, ""},

@@ -112,10 +112,11 @@ for words, display in [(["--help"], "help"), (["live", "fork", "-h"], "help"), (
 # its index in argv, the record field of the one argument concerned (`fields` for the two of a
 # conflict) and the suggestion where the parser knows them.
 refusals = [
-    (["sned", "x"], "invalid-subcommand", {"word_index": 1, "word": "sned", "suggestion": "send"}),
+    (["sned", "x"], "invalid-subcommand",
+     {"word_index": 1, "word": "sned", "suggestion": "send", "repairs": [["send", "x"]]}),
     (["live", "strat"], "invalid-subcommand", {"word_index": 2, "word": "strat", "suggestion": "start"}),
     (["poll", "x", "--timout=3"], "unknown-argument",
-     {"word_index": 3, "word": "--timout=3", "suggestion": "--timeout"}),
+     {"word_index": 3, "word": "--timout=3", "suggestion": "--timeout", "repairs": [["poll", "x", "--timeout=3"]]}),
     (["whoami", "extra"], "unknown-argument", {"word_index": 2, "word": "extra"}),
     (["send"], "missing-required-argument", {"field": "target"}),
     (["poll", "x", "--timeout", "18446744073709551616"], "value-validation",
@@ -124,7 +125,8 @@ refusals = [
      {"word_index": 4, "word": "--message-file=", "field": "message_file"}),
     (["send", "t", "--deferred=yes"], "too-many-values",
      {"word_index": 3, "word": "--deferred=yes", "field": "deferred"}),
-    (["list", "--offline", "--all"], "argument-conflict", {"fields": ["offline", "all"]}),
+    (["list", "--offline", "--all"], "argument-conflict",
+     {"fields": ["offline", "all"], "repairs": [["list", "--offline"], ["list", "--all"]]}),
     (["send", b"\xff\x1b"], "invalid-utf-8", {"word_index": 2, "field": "target"}),
     ([], "display-help-on-missing", {}),
     (["live"], "display-help-on-missing", {}),
@@ -136,6 +138,33 @@ for words, kind, context in refusals:
     got = one_json_line(err, str(words))
     expected = {"error": {"kind": kind, "message": text_err.decode().rstrip("\n"), **context}}
     check(got == expected, f"{words}: {got} != {expected}")
+
+# Repairs: the lines one edit at the fault makes acceptable, best first, each accepted by the
+# front end; a typo of an alias is repaired to its command. None that guesses a value, and none
+# with a word JSON cannot carry.
+repair_cases = [
+    (["delivr", "target", "from"], [["send", "target", "from"]]),
+    (["ak", "target"], [["ring", "target"]]),
+    (["live", "frok", "a", "b"], [["live", "fork", "a", "b"]]),
+    (["help", "live", "frok"], [["help", "live", "fork"]]),
+    (["poll", "x", "--timout", "5"], [["poll", "x", "--timeout", "5"]]),
+    (["live", "list", "--all", "--offline"], [["live", "list", "--all"], ["live", "list", "--offline"]]),
+    (["send", "t", "--reply-to", "a", "--reply-to=a"], [["send", "t", "--reply-to", "a"]]),
+    (["list", "--all", "--here", "--all"], [["list", "--all", "--here"]]),
+    (["send", "t", "--reply-to", "a", "--reply-to", "b"], None),
+    (["send", "t", "--deferred=yes"], None),
+    (["poll", "x", "--timeout"], None),
+    (["send"], None),
+    (["new-alarm", "me", "5m", "--message-fil", b"\xff.txt"], None),
+]
+for words, repairs in repair_cases:
+    status, out, err = run(words)
+    got = one_json_line(err, str(words))
+    check(status == 2 and got is not None and got["error"].get("repairs") == repairs,
+          f"{words}: status {status}, repairs {got and got['error'].get('repairs')}, expected {repairs}")
+    for repair in repairs or []:
+        status, out, _ = run(repair)
+        check(status == 0 and out != b"", f"{words}: repair {repair} is refused, status {status}")
 
 # Which command line names which field or fields: the argument concerned is read from the
 # refusal itself, by its record field's name, at every level and for every kind that has one.
