@@ -5,10 +5,12 @@
 #   tsan  the concurrency test under ThreadSanitizer (build-tsan/): the libraries are built
 #         instrumented and the test is linked against them on its own.
 # usage: sanitize.sh [asan|tsan|all]   (default all); fails on any report or failing test.
+# CMAKE_BUILD_PARALLEL_LEVEL limits the build's jobs and CTEST_PARALLEL_LEVEL the tests run at
+# once, as for cmake and ctest; unset, Ninja's default and one test per processor.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 what=${1:-all}
-bash scripts/require-packages.sh g++ cmake ninja-build libgtest-dev libgmock-dev nlohmann-json3-dev python3 unicode-data
+bash scripts/require-packages.sh g++ cmake ninja-build libgtest-dev libgmock-dev nlohmann-json3-dev python3 unicode-data nodejs
 
 # -O1 with line tables keeps reports exact and the builds quick. The front end is linked
 # dynamically: the sanitizer runtimes cannot join a static link.
@@ -22,10 +24,10 @@ if [ "$what" = asan ] || [ "$what" = all ]; then
   configure build-asan "-fsanitize=address,undefined -fno-sanitize-recover=all"
   export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1
   export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+  # The clients the tool definitions are tested in run the instrumented front end too.
+  bash scripts/install-clients.sh build-asan
   cmake --build build-asan
-  # The packaging tests (a consumer project, the Debian package) check how the build installs,
-  # not how the code runs: they are left to the plain build.
-  ctest --test-dir build-asan --output-on-failure -j "$(nproc)" -E '^(install_and_find_package|debian_package)$'
+  ctest --test-dir build-asan --output-on-failure -j "${CTEST_PARALLEL_LEVEL:-$(nproc)}"
   echo "ASan+UBSan: every check and test passed with no report"
 fi
 

@@ -3,6 +3,9 @@
 #   test.sh         with g++ and libstdc++, in build/
 #   test.sh clang   with clang 16 and libc++, in build-clang/, against a GoogleTest built there
 #                   from Debian's sources with the same compiler and library
+# CMAKE_BUILD_PARALLEL_LEVEL limits the build's jobs and CTEST_PARALLEL_LEVEL the tests run at
+# once, as they do for cmake and ctest; unset, the build takes Ninja's default and ctest runs as
+# many tests as there are processors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 toolchain=${1:-gcc}
@@ -16,9 +19,10 @@ esac
 # One check for everything: the compiler, the test libraries and the JSON library the tool
 # definitions are written with, then the shells and the formatters the completion scripts, the
 # manual page and the Markdown reference are tested in, the linters they are checked with, the
-# Debian package checker, and node, which runs the clients the tool definitions are tested in.
+# Debian package checker, pkg-config and Meson, which the installed libraries are used through,
+# and node, which runs the clients the tool definitions are tested in.
 bash scripts/require-packages.sh "${compiler[@]}" cmake ninja-build nlohmann-json3-dev python3 python3-jsonschema unicode-data \
-  bash-completion zsh fish groff-base cmark-gfm shellcheck mandoc lintian nodejs
+  bash-completion zsh fish groff-base cmark-gfm shellcheck mandoc lintian pkgconf meson nodejs
 if [ "$toolchain" = clang ]; then
   # Stripped with binutils' strip, as a g++ build is: CMake prefers an llvm-strip beside clang
   # where one is installed, and that of LLVM 14 cannot strip a static program.
@@ -34,18 +38,6 @@ if [ "$toolchain" = clang ]; then
 else
   cmake -S . -B "$build" -G Ninja >/dev/null
 fi
-# The clients, at the versions tests/tools/package-lock.json pins, from the npm registry into
-# the build folder; installed again only when the pins change. (Some node packages bring npm
-# along; Debian's does not.)
-command -v npm >/dev/null || bash scripts/require-packages.sh npm
-if command -v npm >/dev/null; then
-  if ! cmp -s tests/tools/package-lock.json "$build/node/package-lock.json" || [ ! -d "$build/node/node_modules" ]; then
-    mkdir -p "$build/node"
-    cp tests/tools/package.json tests/tools/package-lock.json "$build/node/"
-    npm ci --prefix "$build/node" --no-audit --no-fund >/dev/null
-  fi
-else
-  echo "npm is missing: the tool definitions will not be tested in their clients" >&2
-fi
+bash scripts/install-clients.sh "$build"
 cmake --build "$build"
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+ctest --test-dir "$build" --output-on-failure -j "${CTEST_PARALLEL_LEVEL:-$(nproc)}"

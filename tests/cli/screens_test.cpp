@@ -1,6 +1,7 @@
 // Whole screens as people see them, compared with golden files under tests/golden. A change
 // to any help text, usage line or error message shows up here. To accept an intended change,
-// run the test with TAVRIN_UPDATE_GOLDEN=1 and commit the rewritten files with it.
+// build the target tavrin_golden_screens, which rebuilds the tests and runs this one with
+// TAVRIN_UPDATE_GOLDEN=1 to rewrite the files, then read their diff and commit them with it.
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,8 @@
 #include "cmdline/text_escape.hpp"
 #include "styles.hpp"
 
-#ifndef TAVRIN_SOURCE_DIR
-#error "TAVRIN_SOURCE_DIR must name the source tree"
+#if !defined(TAVRIN_SOURCE_DIR) || !defined(TAVRIN_BINARY_DIR)
+#error "TAVRIN_SOURCE_DIR and TAVRIN_BINARY_DIR must name the source and build trees"
 #endif
 
 namespace tavrin {
@@ -74,7 +75,10 @@ TEST_P(Screens, MatchTheirGoldenFile) {
     std::ofstream(path, std::ios::binary) << actual;
     GTEST_SKIP() << "rewrote " << path;
   }
-  EXPECT_EQ(actual, read_file(path)) << "golden file: " << path;
+  EXPECT_EQ(actual, read_file(path))
+      << "golden file: " << path
+      << "\nafter an intended change, rewrite it from the rebuilt tests and read the diff:\n"
+      << "  cmake --build " TAVRIN_BINARY_DIR " --target tavrin_golden_screens && git diff tests/golden/";
 }
 
 const Screen screens[] = {

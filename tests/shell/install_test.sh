@@ -4,14 +4,17 @@
 #   install_test.sh SOURCE_DIR BUILD_DIR GENERATOR CXX_COMPILER [CXX_FLAGS [LINKER_FLAGS]]
 #
 # Checks that `cmake --install` puts the front end, the completions, the manual page, the tool
-# definitions, the headers and the CMake package where the README says; that the front end installed for a
-# Release configuration is stripped and still runs; that a project finding the package
-# with find_package(tavrin_cli CONFIG REQUIRED) builds against tavrin::cli and parses as the
-# front end does; and that a project taking the sources in with add_subdirectory builds, with
-# its all target, the libraries it links and not the front end, and installs nothing of them
-# unless it sets TAVRIN_INSTALL, and, though it enables testing with
-# include(CTest), configures none of tavrin's tests, tools or GoogleTest. The compiler and
-# flags of the build under test are passed on, so a sanitized build links its consumers too.
+# definitions, the libraries, the headers, the CMake package and the pkg-config files where the
+# README says; that the front end installed for a Release configuration is stripped and still
+# runs; that a project finding the package with find_package(tavrin_cli CONFIG REQUIRED) builds
+# against tavrin::cli and parses as the front end does, and so do a program compiled with only
+# the flags pkg-config gives and a Meson project (when meson is installed); that a build with
+# -DTAVRIN_BUILD_TESTS=OFF configures without GoogleTest and nlohmann-json; and that a project
+# taking the sources in with add_subdirectory builds, with its all target, the libraries it
+# links and not the front end, and installs nothing of them unless it sets TAVRIN_INSTALL, and,
+# though it enables testing with include(CTest), configures none of tavrin's tests, tools or
+# GoogleTest. The compiler and flags of the build under test are passed on, so a sanitized
+# build links its consumers too.
 set -euo pipefail
 source_dir=$(realpath "$1") build_dir=$(realpath "$2") generator=$3 compiler=$4
 cxx_flags=${5-} linker_flags=${6-}
@@ -34,7 +37,8 @@ cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1 ||
 for file in bin/tavrin share/bash-completion/completions/tavrin share/zsh/site-functions/_tavrin \
   share/fish/vendor_completions.d/tavrin.fish share/man/man1/tavrin.1 share/tavrin/tools.json \
   include/tavrin/cli/cli.hpp include/tavrin/cli/version.hpp include/tavrin/cmdline/command.hpp \
-  include/tavrin/cmdline/generate/completion.hpp; do
+  include/tavrin/cmdline/generate/completion.hpp lib/libtavrin_cli.a lib/libcmdline.a lib/libcmdline_generate.a \
+  lib/pkgconfig/tavrin-cli.pc lib/pkgconfig/tavrin-cmdline.pc lib/pkgconfig/tavrin-cmdline-generate.pc; do
   [ -f "$prefix/$file" ] || fail "not installed: $file"
 done
 [ -x "$prefix/bin/tavrin" ] && [ "$("$prefix/bin/tavrin" --version)" = "$("$build_dir/tavrin" --version)" ] ||
@@ -45,6 +49,7 @@ grep -q '^complete -F _tavrin' "$prefix/share/bash-completion/completions/tavrin
   fail "the installed bash completion does not register tavrin"
 grep -q '^#compdef tavrin' "$prefix/share/zsh/site-functions/_tavrin" || fail "_tavrin is not a #compdef file"
 echo "ok   cmake --install put every file in place"
+expected=$("$build_dir/tavrin" send target --reply-to myid)
 
 # ---- the Release front end installs stripped ----
 release=$work/release-prefix
@@ -89,19 +94,63 @@ int main(int argc, char** argv) {
   std::cout << tavrin::to_string(*parsed->command) << '\n';
 }
 CPP
-if configure "$work/consumer" "$work/consumer-build" -DCMAKE_PREFIX_PATH="$prefix" &&
-  cmake --build "$work/consumer-build" >"$work/log" 2>&1; then
-  expected=$("$build_dir/tavrin" send target --reply-to myid)
-  actual=$("$work/consumer-build/app" send target --reply-to myid) || true
-  if [ "$actual" = "$expected" ]; then
-    echo "ok   find_package(tavrin_cli) consumer parses as tavrin: $actual"
-  else
-    fail "consumer printed '$actual', tavrin '$expected'"
+# A consumer: built by the command after its name and program, then run on a command line that
+# it must parse as the front end does.
+consumer() { # WHAT PROGRAM COMMAND...
+  local what=$1 program=$2 actual
+  shift 2
+  if ! "$@" >"$work/consumer.log" 2>&1; then
+    cat "$work/consumer.log"
+    fail "the $what does not build"
+    return
   fi
-else
+  actual=$("$program" send target --reply-to myid) || true
+  if [ "$actual" = "$expected" ]; then
+    echo "ok   the $what parses as tavrin: $actual"
+  else
+    fail "the $what printed '$actual', tavrin '$expected'"
+  fi
+}
+find_package_build() {
+  configure "$work/consumer" "$work/consumer-build" -DCMAKE_PREFIX_PATH="$prefix" &&
+    cmake --build "$work/consumer-build"
+}
+consumer "find_package(tavrin_cli) consumer" "$work/consumer-build/app" find_package_build
+
+# ---- consumers through pkg-config alone: a compiler's command line, and Meson ----
+# Only the installed .pc files are searched, so nothing of the system or the build tree helps.
+pc_dir=$(dirname "$(find "$prefix" -name tavrin-cli.pc | head -1)")
+export PKG_CONFIG_LIBDIR=$pc_dir PKG_CONFIG_PATH=
+if ! command -v pkg-config >/dev/null; then
+  fail "pkg-config is not installed"
+elif ! flags=$(pkg-config --cflags --libs tavrin-cli tavrin-cmdline-generate 2>"$work/log"); then
   cat "$work/log"
-  fail "the find_package consumer does not build"
+  fail "pkg-config does not find tavrin-cli and tavrin-cmdline-generate under $pc_dir"
+else
+  # C++23, under the name both g++ 12 and clang 16 know.
+  # shellcheck disable=SC2086 # the flags are meant to split
+  consumer "pkg-config consumer ($flags)" "$work/pkg-config-app" \
+    "$compiler" -std=c++2b $cxx_flags "$work/consumer/main.cpp" $flags $linker_flags -o "$work/pkg-config-app"
 fi
+if command -v meson >/dev/null; then
+  mkdir -p "$work/meson"
+  cp "$work/consumer/main.cpp" "$work/meson/"
+  cat >"$work/meson/meson.build" <<'MESON'
+project('consumer', 'cpp')
+# Debian's Meson 1.0 names no C++ standard past C++20.
+add_project_arguments('-std=c++2b', language: 'cpp')
+tavrin = [dependency('tavrin-cli', version: '>=1.11'), dependency('tavrin-cmdline-generate')]
+executable('app', 'main.cpp', dependencies: tavrin)
+MESON
+  meson_build() {
+    CXX=$compiler CXXFLAGS=$cxx_flags LDFLAGS=$linker_flags meson setup "$work/meson-build" "$work/meson" &&
+      meson compile -C "$work/meson-build"
+  }
+  consumer "Meson consumer through pkg-config" "$work/meson-build/app" meson_build
+else
+  echo "skip the Meson consumer: meson is not installed"
+fi
+unset PKG_CONFIG_LIBDIR PKG_CONFIG_PATH
 
 # ---- every installed header compiles on its own against the package ----
 mkdir -p "$work/headers"
@@ -124,6 +173,20 @@ if configure "$work/headers" "$work/headers-build" -DCMAKE_PREFIX_PATH="$prefix"
 else
   cat "$work/log"
   fail "an installed header does not compile on its own"
+fi
+
+# ---- a build for installing, without the tests, needs neither GoogleTest nor nlohmann-json ----
+# Configured only: a build of it is the add_subdirectory build with TAVRIN_INSTALL=ON below.
+if configure "$source_dir" "$work/no-tests" -DTAVRIN_BUILD_TESTS=OFF -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
+  -DCMAKE_DISABLE_FIND_PACKAGE_nlohmann_json=ON; then
+  tests=$(ctest --test-dir "$work/no-tests" -N | sed -n 's/^Total Tests: //p')
+  if [ "$tests" != 0 ]; then
+    fail "-DTAVRIN_BUILD_TESTS=OFF still lists $tests tests"
+  else
+    echo "ok   -DTAVRIN_BUILD_TESTS=OFF configures the installation without GoogleTest or nlohmann-json"
+  fi
+else
+  fail "-DTAVRIN_BUILD_TESTS=OFF does not configure without GoogleTest and nlohmann-json"
 fi
 
 # ---- a consumer through add_subdirectory ----

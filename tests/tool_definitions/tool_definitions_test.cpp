@@ -85,8 +85,10 @@ TEST(ToolDefinitions, OneToolPerListedLeafCommandInHelpOrder) {
     EXPECT_NE(std::ranges::find(names, name), names.end()) << name;
 }
 
-// One row a fact of a tool: the JSON at `pointer` in the tool `name`.
+// One row a fact of a tool: the JSON at `pointer` in the tool `name`. A row that no longer
+// holds is reported at its own line, where the text it pins is to be changed.
 struct Fact {
+  int line;
   std::string_view name;
   std::string_view pointer;
   std::string_view json;
@@ -94,55 +96,61 @@ struct Fact {
 
 // clang-format off
 const Fact facts[] = {
-    {"send", "/description", R"j("Send a message to a target perch (fire-and-forget)")j"},
-    {"send", "/inputSchema/required", R"j(["target"])j"},
-    {"send", "/inputSchema/additionalProperties", "false"},
-    {"send", "/inputSchema/properties/reply_to", R"j({"description":"Reply to a sender","type":"string",)j" R"j("pattern":"^[^\\u0000]*$"})j"},
-    {"send", "/inputSchema/properties/deferred/type", R"j("boolean")j"},
-    {"send", "/inputSchema/properties/deferred/default", "false"},
-    {"send", "/inputSchema/examples/0", R"j({"target":"target","reply_to":"myid","deferred":false})j"},
-    {"send", "/_meta", R"j({"tavrin/command":["send"],"tavrin/positionals":["target","from"],)j"
-                       R"j("tavrin/options":{"reply_to":"--reply-to","deferred":"--deferred"}})j"},
-    {"poll", "/inputSchema/properties/mode", R"j({"type":"string","pattern":"^[^\\u0000]*$","default":"listen"})j"},
-    {"poll", "/inputSchema/properties/timeout",
+    {__LINE__, "send", "/description", R"j("Send a message to a target perch (fire-and-forget)")j"},
+    {__LINE__, "send", "/inputSchema/required", R"j(["target"])j"},
+    {__LINE__, "send", "/inputSchema/additionalProperties", "false"},
+    {__LINE__, "send", "/inputSchema/properties/reply_to", R"j({"description":"Reply to a sender","type":"string",)j" R"j("pattern":"^[^\\u0000]*$"})j"},
+    {__LINE__, "send", "/inputSchema/properties/deferred/type", R"j("boolean")j"},
+    {__LINE__, "send", "/inputSchema/properties/deferred/default", "false"},
+    {__LINE__, "send", "/inputSchema/examples/0", R"j({"target":"target","reply_to":"myid","deferred":false})j"},
+    {__LINE__, "send", "/_meta", R"j({"tavrin/command":["send"],"tavrin/positionals":["target","from"],)j"
+                                 R"j("tavrin/options":{"reply_to":"--reply-to","deferred":"--deferred"}})j"},
+    {__LINE__, "poll", "/inputSchema/properties/mode", R"j({"type":"string","pattern":"^[^\\u0000]*$","default":"listen"})j"},
+    {__LINE__, "poll", "/inputSchema/properties/timeout",
      R"j({"description":"TCP accept timeout in milliseconds (default: 500)","type":"integer",)j"
      R"j("minimum":0,"maximum":18446744073709551615,"default":500})j"},
-    {"poll", "/inputSchema/required", R"j(["id"])j"},
-    {"new_alarm", "/inputSchema/properties/message_file/minLength", "1"},
-    {"new_alarm", "/inputSchema/properties/message",
+    {__LINE__, "poll", "/inputSchema/required", R"j(["id"])j"},
+    {__LINE__, "new_alarm", "/inputSchema/properties/message_file/minLength", "1"},
+    {__LINE__, "new_alarm", "/inputSchema/properties/message",
      R"j({"type":"array","items":{"type":"string","pattern":"^[^\\u0000]*$"},"default":[]})j"},
-    {"new_alarm", "/inputSchema/examples/1", R"j({"self_id":"me","time_spec":"1h","message_file":"note.txt","message":[]})j"},
-    {"list", "/inputSchema/dependentSchemas",
+    {__LINE__, "new_alarm", "/inputSchema/examples/1", R"j({"self_id":"me","time_spec":"1h","message_file":"note.txt","message":[]})j"},
+    {__LINE__, "list", "/inputSchema/dependentSchemas",
      R"j({"offline":{"not":{"properties":{"all":{"const":true},"offline":{"const":true}},"required":["offline","all"]}}})j"},
-    {"live_list", "/inputSchema/dependentSchemas/offline/not/required", R"j(["offline","all"])j"},
-    {"live_start", "/_meta/tavrin~1command", R"j(["live","start"])j"},
-    {"live_fork", "/inputSchema/properties/src/description",
+    {__LINE__, "live_list", "/inputSchema/dependentSchemas/offline/not/required", R"j(["offline","all"])j"},
+    {__LINE__, "live_start", "/_meta/tavrin~1command", R"j(["live","start"])j"},
+    {__LINE__, "live_fork", "/inputSchema/properties/src/description",
      "\"Source agent ID \u2014 must have an existing context file in psyches/tracked/\""},
-    {"live_pulse_wait", "/inputSchema/properties/seconds/type", R"j("integer")j"},
-    {"live_pulse_wait", "/inputSchema/required", R"j(["seconds"])j"},
-    {"live_signoff", "/_meta/tavrin~1options", R"j({"message":"--message"})j"},
-    {"live_list_psyches", "/inputSchema", R"j({"type":"object","properties":{},"additionalProperties":false,)j"
-                                          R"j("examples":[{}]})j"},
-    {"whoami", "/_meta/tavrin~1positionals", "[]"},
-    {"send", "/title", R"j("Send")j"},
-    {"cleanup_session", "/title", R"j("Cleanup session")j"},
-    {"live_amend_signoff", "/title", R"j("Live: amend signoff")j"},
-    {"list", "/annotations", R"j({"readOnlyHint":true,"destructiveHint":false,"idempotentHint":true,)j"
-                             R"j("openWorldHint":false})j"},
-    {"live_clear_psyche", "/annotations", R"j({"readOnlyHint":false,"destructiveHint":true,)j"
-                                          R"j("idempotentHint":true,"openWorldHint":false})j"},
-    {"live_start", "/annotations", R"j({"readOnlyHint":false,"destructiveHint":false,)j"
-                                   R"j("idempotentHint":false,"openWorldHint":true})j"},
-    {"live_psyche_download", "/annotations", R"j({"readOnlyHint":false,"destructiveHint":true,)j"
+    {__LINE__, "live_pulse_wait", "/inputSchema/properties/seconds/type", R"j("integer")j"},
+    {__LINE__, "live_pulse_wait", "/inputSchema/required", R"j(["seconds"])j"},
+    {__LINE__, "live_signoff", "/_meta/tavrin~1options", R"j({"message":"--message"})j"},
+    {__LINE__, "live_list_psyches", "/inputSchema", R"j({"type":"object","properties":{},"additionalProperties":false,)j"
+                                                    R"j("examples":[{}]})j"},
+    {__LINE__, "whoami", "/_meta/tavrin~1positionals", "[]"},
+    {__LINE__, "send", "/title", R"j("Send")j"},
+    {__LINE__, "cleanup_session", "/title", R"j("Cleanup session")j"},
+    {__LINE__, "live_amend_signoff", "/title", R"j("Live: amend signoff")j"},
+    {__LINE__, "list", "/annotations", R"j({"readOnlyHint":true,"destructiveHint":false,"idempotentHint":true,)j"
+                                       R"j("openWorldHint":false})j"},
+    {__LINE__, "live_clear_psyche", "/annotations", R"j({"readOnlyHint":false,"destructiveHint":true,)j"
+                                                    R"j("idempotentHint":true,"openWorldHint":false})j"},
+    {__LINE__, "live_start", "/annotations", R"j({"readOnlyHint":false,"destructiveHint":false,)j"
                                              R"j("idempotentHint":false,"openWorldHint":true})j"},
+    {__LINE__, "live_psyche_download", "/annotations", R"j({"readOnlyHint":false,"destructiveHint":true,)j"
+                                                       R"j("idempotentHint":false,"openWorldHint":true})j"},
 };
 // clang-format on
 
 TEST(ToolDefinitions, SchemasStateWhatTheParserAccepts) {
   for (const Fact& fact : facts) {
     const auto value = json_reader::value_at(definitions(), tool(fact.name) + std::string(fact.pointer));
-    ASSERT_TRUE(value) << fact.name << fact.pointer;
-    EXPECT_EQ(*value, json_reader::compact(fact.json)) << fact.name << fact.pointer;
+    if (!value) {
+      ADD_FAILURE_AT(__FILE__, fact.line) << "tool " << fact.name << " has nothing at " << fact.pointer;
+      continue;
+    }
+    const std::string expected = json_reader::compact(fact.json);
+    if (*value != expected)
+      ADD_FAILURE_AT(__FILE__, fact.line) << "tool " << fact.name << " writes at " << fact.pointer << "\n  "
+                                          << *value << "\nwhere this row says\n  " << expected;
   }
 }
 

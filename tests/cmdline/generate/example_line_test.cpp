@@ -18,10 +18,14 @@ using test_support::Output;
 using test_support::run;
 
 TEST_F(Generated, ExampleLinesGiveTheShellTheirWords) {
-  constexpr std::string_view words[] = {"plain", "",    "It's", "a  b",  "-x",     "--",     "=",      "a=b",
-                                        "~",     "#no", "*",    "$HOME", "\\back", "\u00e9", "l1\nl2", "!"};
+  // Letters and digits up to both ends of their ranges are written bare; the characters just
+  // past them ('`' '{' '[') are quoted.
+  constexpr std::string_view words[] = {"plain",  "AZaz09", "",  "It's",   "a  b",  "-x",    "--",
+                                        "=",      "a=b",    "~", "#no",    "*",     "$HOME", "\\back",
+                                        "\u00e9", "l1\nl2", "!", "`date`", "{a,b}", "[ab]"};
   const std::string line = cmdline::generate::example_line("printf '%s\\0'", words);
-  EXPECT_TRUE(line.starts_with("printf '%s\\0' plain '' 'It'\\''s' 'a  b' -x -- = a=b '~'")) << line;
+  EXPECT_TRUE(line.starts_with("printf '%s\\0' plain AZaz09 '' 'It'\\''s' 'a  b' -x -- = a=b '~'")) << line;
+  EXPECT_TRUE(line.ends_with(" '`date`' '{a,b}' '[ab]'")) << line;
   const Output out = run({"sh", "-c", line}, dir_);
   ASSERT_EQ(out.status, 0) << line;
   std::vector<std::string> given;

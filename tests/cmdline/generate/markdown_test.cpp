@@ -97,11 +97,19 @@ TEST(MarkdownEscape, EveryCharacterThatWouldBeMarkupIsEscaped) {
       {"plain words, info.json", "plain words, info.json"},
       {"a *b* `c` <d> e|f ~g~ back\\slash", "a \\*b\\* \\`c\\` \\<d\\> e\\|f \\~g\\~ back\\\\slash"},
       {"PULSE_TRIGGER _x_", "PULSE_TRIGGER \\_x\\_"},
+      // Letters and digits up to both ends of their ranges are inside a word.
+      {"A_Z a_z 0_9 &A &Z", "A_Z a_z 0_9 \\&A \\&Z"},
       {"[default: 5] [x](y) [z]: w", "[default: 5] [x\\](y) [z\\]: w"},
       {"&amp; & b", "\\&amp; & b"},
       {"# heading", "\\# heading"},
       {"- item", "\\- item"},
       {"1. item", "1\\. item"},
+      {"0) zero, 9. nine", "0\\) zero, 9. nine"},
+      {"9) item", "9\\) item"},
+      {"2024. a year", "2024\\. a year"},
+      {". / .", ". / ."},
+      {"/. x", "/. x"},
+      {":) x", ":) x"},
       {"a\nb\tc", "a b c"},
   };
   for (const auto& row : table)
