@@ -139,6 +139,9 @@ bool RecordUnion<Union, Variant>::equal(const Union& left, const Union& right) {
 
 template struct RecordUnion<Commands, Commands::variant>;
 template struct RecordUnion<LiveCommands, LiveCommands::variant>;
+static_assert(sizeof(Commands) == sizeof(Commands::variant) &&
+                  sizeof(LiveCommands) == sizeof(LiveCommands::variant),
+              "a union of records adds nothing to its variant, so its base reaches it by its address");
 
 }  // namespace detail
 
