@@ -22,6 +22,7 @@ FLAT_TIME = 1.5
 REFUSAL_ALLOCATIONS = 2  # the message, plus at most one
 REFUSAL_INSTRUCTIONS = 18_500  # half of what `tavrin foobar` cost before refusals were written in place
 STATIC_EMPTY_LIMIT = 1.15  # hook-check against an empty statically linked C program
+COMPLETION_LIMIT = 1.5  # one answer to a completion request against hook-check, both whole processes
 HELP_TEXT_REBUILDS = 2  # translation units an edit of one help-text header may rebuild
 
 
@@ -211,6 +212,10 @@ def main():
     i_static = int(process_instructions["empty, static"])
     goals.append(["4 hook-check vs static empty, instructions", f"{i:,} vs {i_static:,}", f"{i / i_static:.2f}x",
                   f"<= {STATIC_EMPTY_LIMIT}x", verdict(i / i_static <= STATIC_EMPTY_LIMIT)])
+    for name in (n for n in process_instructions if n.startswith("completion, ")):
+        answer = int(process_instructions[name])
+        goals.append([f"4 {name}, instructions", f"{answer:,} vs hook-check {i:,}", f"{answer / i:.2f}x",
+                      f"<= {COMPLETION_LIMIT}x", verdict(answer / i <= COMPLETION_LIMIT)])
     for name, unit, near, far, ratio, ok, limit in flatness:
         goals.append([f"5 {name}, {unit} per word", f"{near:.2f} then {far:.2f}", f"{ratio:.2f}x",
                       f"1/{limit:g}..{limit:g}x", verdict(ok)])

@@ -1,21 +1,25 @@
 // Fuzz target: the input is an argument vector with its words separated by NUL bytes (the
 // first word is the program path). Beyond surviving every vector, a parse must hold these:
-//   - the same vector parses to an equal result twice, and through every parse_argv overload;
+//   - the same vector parses to an equal result twice, and through both parse_argv overloads;
 //   - a success carries a command whose rendering is one line, and whose canonical words parse
 //     back to the same command and are that command's canonical words again;
 //   - a refusal carries a non-empty message; a display kind carries the text it stands for;
 //   - every repair offered for a refusal is accepted: it parses, or asks for help or version;
 //   - the front end writes to stdout with status 0 exactly for a command, help or version
 //     asked for, and writes the result's own text;
-//   - styled at any terminal width, the text is the plain text of that width once its escape
-//     sequences are taken out, and it is what the plain refusal gives when written again in
-//     that presentation.
+//   - styled at any terminal width, the text the front end's entry writes is the plain text of
+//     that width once its escape sequences are taken out, and it is what the plain refusal
+//     gives when written again in that presentation;
+//   - completing the last word after the others agrees with the parser: every name offered
+//     leads to an accepted line, every one that would is offered, a value is announced exactly
+//     where one may come (checked on one input in four: each check parses many lines).
 // A broken property aborts, which the fuzzer reports as a crash with the input that broke it.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <expected>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,7 +27,9 @@
 
 #include "cli/canonical_words.hpp"
 #include "cli/cli.hpp"
+#include "cmdline/complete.hpp"
 #include "cmdline/repair.hpp"
+#include "completion_oracle.hpp"
 #include "front_end/outcome.hpp"
 #include "styles.hpp"
 
@@ -36,6 +42,20 @@ namespace {
 
 void require(bool holds, const char* property) {
   if (!holds) broken(property);
+}
+
+// The presentation the front end's entry is given for every kind, set before each parse.
+cmdline::Presentation chosen{};
+cmdline::Presentation choose(tavrin::ErrorKind) noexcept { return chosen; }
+
+// The words as main() gets them (they hold no NUL, so C strings do too).
+std::expected<tavrin::Cli, tavrin::ParseError> parse_as_main(const std::vector<std::string_view>& words,
+                                                             tavrin::Cli::PresentationFor presentation_for) {
+  const std::vector<std::string> owned(words.begin(), words.end());
+  std::vector<const char*> argv;
+  for (const auto& word : owned) argv.push_back(word.c_str());
+  argv.push_back(nullptr);
+  return tavrin::Cli::parse_argv(static_cast<int>(owned.size()), argv.data(), presentation_for);
 }
 
 bool one_line(std::string_view text) { return text.find_first_of("\r\n") == std::string_view::npos; }
@@ -104,6 +124,17 @@ void check_repairs(std::span<const std::string_view> words, const tavrin::ParseE
   }
 }
 
+void check_completion(std::span<const std::string_view> words) {
+  static const cmdline::Command root = tavrin::Cli::build_command();
+  const test_support::completion::Oracle oracle(root);  // its memory of lines lasts one input
+  const test_support::completion::Line before(words.begin() + 1, words.end() - 1);
+  const auto found = test_support::completion::disagreements(root, oracle, before, std::string(words.back()));
+  if (!found.empty()) {
+    std::fprintf(stderr, "completion: %s\n", found.front().c_str());
+    broken("completion agrees with the parser");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -125,30 +156,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto again = tavrin::Cli::parse_argv(std::span<const std::string_view>(words));
   require(again == first, "the same vector parses to an equal result twice");
 
-  // The owning overloads must agree with the viewing one (words hold no NUL, so C strings do
-  // too). Checked on one input in eight: the conversions are simple, the fuzzer's time is not.
-  if (size % 8 == 0) {
-    const std::vector<std::string> owned(words.begin(), words.end());
-    require(tavrin::Cli::parse_argv(owned) == first, "parse_argv(vector<string>) agrees");
-    std::vector<const char*> argv;
-    for (const auto& word : owned) argv.push_back(word.c_str());
-    argv.push_back(nullptr);
-    require(tavrin::Cli::parse_argv(static_cast<int>(owned.size()), argv.data()) == first,
-            "parse_argv(argc, argv) agrees");
-  }
+  // The arguments of main() must agree with the viewing overload. Checked on one input in
+  // eight: the conversion is simple, the fuzzer's time is not.
+  if (size % 8 == 0) require(parse_as_main(words, nullptr) == first, "parse_argv(argc, argv) agrees");
+
+  if (words.size() >= 2 && size % 4 == 1) check_completion(words);
 
   if (!first && size % 2 == 0) {
     const std::size_t columns = 30 + size % 80;
-    const auto plain = tavrin::Cli::parse_argv(words, cmdline::Presentation::terminal(false, columns));
-    const auto styled = tavrin::Cli::parse_argv(words, cmdline::Presentation::terminal(true, columns));
-    require(!plain && !styled && plain.error().kind == first.error().kind &&
-                styled.error().kind == first.error().kind,
-            "the presentation changes no outcome");
-    require(tavrin::testing_support::without_styles(styled.error().message) == plain.error().message,
+    const std::string plain = tavrin::Cli::render_message(first.error(),
+                                                          cmdline::Presentation::terminal(false, columns));
+    chosen = cmdline::Presentation::terminal(true, columns);
+    const auto styled = parse_as_main(words, choose);
+    require(!styled && styled.error().kind == first.error().kind, "the presentation changes no outcome");
+    require(tavrin::testing_support::without_styles(styled.error().message) == plain,
             "styled text strips to the plain text of its width");
     require(styled.error().context == first.error().context, "the presentation changes no refusal's value");
-    const auto presentation = cmdline::Presentation::terminal(true, columns);
-    require(tavrin::Cli::render_message(first.error(), presentation) == styled.error().message,
+    require(tavrin::Cli::render_message(first.error(), chosen) == styled.error().message,
             "written from its value, a refusal is what a parse in that presentation writes");
   }
   return 0;

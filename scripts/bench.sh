@@ -9,6 +9,7 @@
 #   4. The front end as a whole process against an empty C program: instructions (callgrind)
 #      and wall time (hyperfine, alternating rounds); hook-check also against an empty C
 #      program linked statically, in instructions.
+#      One answer to a completion request against hook-check, in instructions.
 #   5. Long trailing lists of 10, 1,000 and 100,000 words: the cost of each further word.
 #   6. A refusal (`tavrin foobar`): its allocations and instructions.
 #   7. Building: the CPU seconds of a clean build of the libraries and the front end, and the
@@ -65,6 +66,19 @@ for entry in "${processes[@]}"; do
   command=${entry#*|}
   # shellcheck disable=SC2086  # the command line is split into its words on purpose
   valgrind --tool=callgrind --callgrind-out-file=/dev/null $command >/dev/null 2>"$results/valgrind.out"
+  collected=$(sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$results/valgrind.out")
+  printf '%s|%s\n' "$name" "$collected" >>"$results/process_instructions.txt"
+done
+
+# One answer to a completion request: the largest the grammar gives (every command, at the root)
+# and one after a flag, each a word typed empty.
+completions=("completion, root|" "completion, after a flag|send --reply-to x")
+for entry in "${completions[@]}"; do
+  name=${entry%%|*}
+  words=${entry#*|}
+  # shellcheck disable=SC2086  # the words are split on purpose
+  TAVRIN_COMPLETE=bash valgrind --tool=callgrind --callgrind-out-file=/dev/null "$build/tavrin" $words "" \
+    >/dev/null 2>"$results/valgrind.out"
   collected=$(sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$results/valgrind.out")
   printf '%s|%s\n' "$name" "$collected" >>"$results/process_instructions.txt"
 done

@@ -1,5 +1,5 @@
-// The parse entry: Cli::parse_argv matches the words against the command tree of `tavrin`
-// and reads the record out of the matches, for every form a caller may hold its words in. A
+// The parse entry: Cli::parse_argv matches the words against the command tree of `tavrin`,
+// reads the record out of the matches and writes a refusal's text once. A
 // record is read by one loop over its table of fields, one read per member type, for every
 // record of both unions.
 
@@ -19,10 +19,15 @@
 #include <vector>
 
 #include "cli/record_table.hpp"
-#include "cmdline/help.hpp"
 #include "cmdline/parser.hpp"
+#include "cmdline/refusal_text.hpp"
 
 namespace tavrin {
+
+namespace {
+using Refusal = cmdline::Refusal;
+using Failure = std::optional<Refusal>;
+}  // namespace
 
 namespace detail {
 
@@ -30,30 +35,30 @@ namespace {
 
 // What extraction refuses, as values: the grammar and the records disagree. Their texts are
 // written by the engine's rendering, like the parser's; Cli::parse_argv frames them at the root.
-ParseError disagreement(ErrorKind kind) {
-  ParseError error{kind, {}};
-  error.context.reason = cmdline::Reason::records_disagree;
-  return error;
+Refusal disagreement(ErrorKind kind) {
+  Refusal refusal{kind};
+  refusal.context.reason = cmdline::Reason::records_disagree;
+  return refusal;
 }
 
-ParseError missing_field(const cmdline::Arg& arg) {
-  ParseError error = disagreement(ErrorKind::MissingRequiredArgument);
-  error.context.args[0] = &arg;
-  return error;
+Refusal missing_field(const cmdline::Arg& arg) {
+  Refusal refusal = disagreement(ErrorKind::MissingRequiredArgument);
+  refusal.context.args[0] = &arg;
+  return refusal;
 }
 
-ParseError missing_subcommand() { return disagreement(ErrorKind::MissingSubcommand); }
+Refusal missing_subcommand() { return disagreement(ErrorKind::MissingSubcommand); }
 
-ParseError unknown_alternative(std::string_view name) {
-  ParseError error = disagreement(ErrorKind::InvalidSubcommand);
-  error.context.name = name;
-  return error;
+Refusal unknown_alternative(std::string_view name) {
+  Refusal refusal = disagreement(ErrorKind::InvalidSubcommand);
+  refusal.context.name = name;
+  return refusal;
 }
 
 // The form the readers of matches return: the kind, and the text of the refusal alone as its
 // message. `command` is the command whose matches were read.
-ParseError as_text(const ParseError& refusal, const cmdline::Command& command) {
-  return {refusal.kind, cmdline::render_summary(command, refusal)};
+ParseError as_text(const Refusal& refusal, const cmdline::Command& command) {
+  return {{refusal.kind}, cmdline::render_summary(command, refusal)};
 }
 
 // The position of the alternative of `table` whose command is named `name`. The alternatives
@@ -68,12 +73,12 @@ std::optional<std::size_t> find_alternative(const UnionTable& table, std::string
   return std::nullopt;
 }
 
-std::optional<ParseError> extract_into(const UnionTable& table, void* target, cmdline::ArgMatches& matches);
+Failure extract_into(const UnionTable& table, void* target, cmdline::ArgMatches& matches);
 
 // A required value: the member, or the error naming the field's argument (its id is the field's
 // name) when nothing is recorded.
 template <class T, class Value>
-std::optional<ParseError> fill(void* member, const std::optional<Value>& value, const cmdline::Arg& arg) {
+Failure fill(void* member, const std::optional<Value>& value, const cmdline::Arg& arg) {
   if (!value) return missing_field(arg);
   if constexpr (std::is_same_v<T, std::string>) static_cast<std::string*>(member)->assign(*value);
   else *static_cast<T*>(member) = *value;
@@ -81,8 +86,7 @@ std::optional<ParseError> fill(void* member, const std::optional<Value>& value, 
 }
 
 // Reads one field's value into its member, by the rule of the member's type.
-std::optional<ParseError> read_field(const FieldEntry& field, std::size_t arg, void* member,
-                                     cmdline::ArgMatches& matches) {
+Failure read_field(const FieldEntry& field, std::size_t arg, void* member, cmdline::ArgMatches& matches) {
   const cmdline::Arg* const declared = field.type == MemberType::live_commands ? nullptr
                                                                                : &matches.command().args[arg];
   switch (field.type) {
@@ -112,7 +116,7 @@ std::optional<ParseError> read_field(const FieldEntry& field, std::size_t arg, v
 // Takes the subcommand recorded below `matches` and reads it, field by field in declaration
 // order, into the union at `target` as the matching alternative. The first field whose required
 // read finds nothing ends the extraction with an error; the caller drops the record.
-std::optional<ParseError> extract_into(const UnionTable& table, void* target, cmdline::ArgMatches& matches) {
+Failure extract_into(const UnionTable& table, void* target, cmdline::ArgMatches& matches) {
   auto sub = matches.remove_subcommand();
   if (!sub) return missing_subcommand();
   const auto at = find_alternative(table, sub->name, sub->index);
@@ -149,7 +153,7 @@ std::expected<Union, ParseError> extract_union(const UnionTable& table, cmdline:
 namespace {
 
 // Reads the record of the top-level command recorded in `matches` into `cli`, in place.
-std::optional<ParseError> read_into(Cli& cli, cmdline::ArgMatches matches) {
+Failure read_into(Cli& cli, cmdline::ArgMatches matches) {
   // A subcommand that is none of the commands leaves the record without one.
   const auto name = matches.subcommand_name();
   if (!name || !detail::find_alternative(detail::commands_table, *name, *matches.subcommand_index()))
@@ -175,62 +179,57 @@ detail::RecordUnion<LiveCommands, LiveCommands::variant>::from_matches(cmdline::
 
 std::expected<Cli, ParseError> Cli::from_matches(cmdline::ArgMatches matches) {
   std::expected<Cli, ParseError> result{std::in_place};
-  if (auto error = read_into(*result, matches))
-    result = std::unexpected(detail::as_text(*error, matches.command()));
+  if (auto refusal = read_into(*result, matches))
+    result = std::unexpected(detail::as_text(*refusal, matches.command()));
   return result;
-}
-
-std::expected<Cli, ParseError> Cli::parse_argv(std::span<const std::string_view> args,
-                                               const cmdline::Presentation& presentation) {
-  std::expected<Cli, ParseError> result{std::in_place};
-  const cmdline::Command root = build_command();
-  auto matches = cmdline::parse(root, args, presentation);
-  if (!matches) {
-    result = std::unexpected(std::move(matches.error()));
-  } else if (auto error = read_into(*result, matches->root())) {
-    // Framed at the root, as the parser frames its own refusals.
-    error->context.program = cmdline::kept_program_name(root,
-                                                        args.empty() ? std::string_view{} : args.front());
-    error->message = cmdline::render_message(root, *error, presentation);
-    result = std::unexpected(std::move(*error));
-  }
-  return result;
-}
-
-std::expected<Cli, ParseError> Cli::parse_argv(std::initializer_list<std::string_view> args) {
-  return parse_argv(std::span(args.begin(), args.size()));
 }
 
 namespace {
-// Views over the caller's words; small vectors stay on the stack.
-template <class Source>
-std::expected<Cli, ParseError> parse_views(std::size_t count, Source word_at,
-                                           const cmdline::Presentation& presentation = {}) {
-  constexpr std::size_t on_stack = 32;
-  if (count <= on_stack) {
-    std::array<std::string_view, on_stack> views;
-    for (std::size_t i = 0; i < count; ++i) views[i] = word_at(i);
-    return Cli::parse_argv(std::span<const std::string_view>(views.data(), count), presentation);
-  }
-  const auto views = std::make_unique_for_overwrite<std::string_view[]>(count);
-  for (std::size_t i = 0; i < count; ++i) views[i] = word_at(i);
-  return Cli::parse_argv(std::span<const std::string_view>(views.get(), count), presentation);
+
+// Replaces the record in `result` with `refusal` and its text, written once, in the
+// presentation `presentation_for` chooses for its kind. Out of line: a parse that succeeds
+// never comes here.
+[[gnu::cold, gnu::noinline]] void refuse(std::expected<Cli, ParseError>& result, const cmdline::Command& root,
+                                         Refusal&& refusal, Cli::PresentationFor presentation_for) {
+  const auto presentation = presentation_for ? presentation_for(refusal.kind)
+                                             : cmdline::Presentation::plain();
+  std::string message = cmdline::render_message(root, refusal, presentation);
+  result = std::unexpected(ParseError{std::move(refusal), std::move(message)});
 }
+
+std::expected<Cli, ParseError> parse_words(std::span<const std::string_view> args,
+                                           Cli::PresentationFor presentation_for) {
+  std::expected<Cli, ParseError> result{std::in_place};
+  const cmdline::Command root = Cli::build_command();
+  auto matches = cmdline::parse(root, args);
+  if (!matches) {
+    refuse(result, root, std::move(matches.error()), presentation_for);
+  } else if (auto refusal = read_into(*result, matches->root())) {
+    // Framed at the root, as the parser frames its own refusals.
+    refusal->context.program = cmdline::kept_program_name(root,
+                                                          args.empty() ? std::string_view{} : args.front());
+    refuse(result, root, std::move(*refusal), presentation_for);
+  }
+  return result;
+}
+
 }  // namespace
 
-std::expected<Cli, ParseError> Cli::parse_argv(std::span<const std::string> args) {
-  return parse_views(args.size(), [&](std::size_t i) { return std::string_view(args[i]); });
-}
-
-std::expected<Cli, ParseError> Cli::parse_argv(const std::vector<std::string>& args) {
-  return parse_argv(std::span<const std::string>(args));
+std::expected<Cli, ParseError> Cli::parse_argv(std::span<const std::string_view> args) {
+  return parse_words(args, nullptr);
 }
 
 std::expected<Cli, ParseError> Cli::parse_argv(int argc, const char* const* argv,
-                                               const cmdline::Presentation& presentation) {
+                                               PresentationFor presentation_for) {
+  // Views over the caller's words; the usual few stay on the stack.
+  constexpr std::size_t on_stack = 32;
   const std::size_t count = argc > 0 ? static_cast<std::size_t>(argc) : 0;
-  return parse_views(
-      count, [&](std::size_t i) { return std::string_view(argv[i] ? argv[i] : ""); }, presentation);
+  std::array<std::string_view, on_stack> few;
+  std::unique_ptr<std::string_view[]> many;
+  if (count > on_stack) many = std::make_unique_for_overwrite<std::string_view[]>(count);
+  std::string_view* const views = many ? many.get() : few.data();
+  for (std::size_t i = 0; i < count; ++i) views[i] = argv[i] ? argv[i] : "";
+  return parse_words(std::span<const std::string_view>(views, count), presentation_for);
 }
 
 std::string Cli::render_message(const ParseError& error, const cmdline::Presentation& presentation) {

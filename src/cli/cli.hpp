@@ -3,12 +3,10 @@
 // ParseError carrying the refusal, or the help or version text that was asked for.
 
 #include <expected>
-#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "cli/commands.hpp"
 #include "cli/live_commands.hpp"
@@ -26,16 +24,18 @@ struct Cli {
 
   /// Parses `args`; args[0] is the program path and is never matched. Never prints, exits or
   /// throws: help and version requests come back as ParseError values of the display kinds.
-  /// The message is written once, plain unless another `presentation` (styles, a terminal's
-  /// width) is asked; render_message writes the same error in any other.
-  [[nodiscard]] static std::expected<Cli, ParseError> parse_argv(
-      std::span<const std::string_view> args, const cmdline::Presentation& presentation = {});
-  [[nodiscard]] static std::expected<Cli, ParseError> parse_argv(
-      std::initializer_list<std::string_view> args);
-  [[nodiscard]] static std::expected<Cli, ParseError> parse_argv(std::span<const std::string> args);
-  [[nodiscard]] static std::expected<Cli, ParseError> parse_argv(const std::vector<std::string>& args);
-  [[nodiscard]] static std::expected<Cli, ParseError> parse_argv(
-      int argc, const char* const* argv, const cmdline::Presentation& presentation = {});
+  /// The message is written once, plain; render_message writes the same error in any other
+  /// presentation.
+  [[nodiscard]] static std::expected<Cli, ParseError> parse_argv(std::span<const std::string_view> args);
+
+  /// Chooses how the message of a ParseError of `kind` is presented to its reader.
+  using PresentationFor = cmdline::Presentation (*)(ErrorKind kind) noexcept;
+
+  /// Parses the arguments of main(), as the overload above; a null argv[i] is an empty word.
+  /// When there is a message to write, `presentation_for` (plain when null) chooses its
+  /// presentation from the kind, so that it is written once, as its reader gets it.
+  [[nodiscard]] static std::expected<Cli, ParseError> parse_argv(int argc, const char* const* argv,
+                                                                 PresentationFor presentation_for = nullptr);
 
   /// The text of a help or refusal that parse_argv returned, in `presentation` (styles, a
   /// terminal's width), written from what the error says: nothing is parsed again.

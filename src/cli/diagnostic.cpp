@@ -1,5 +1,6 @@
 // The diagnostic form of records, on one line, `Name { field: value, ... }`: one loop over a
-// record's table of fields, one form per member type, for every record of both unions.
+// record's table of fields, one form per member type, for every record of both unions; and the
+// same diagnostic form of a ParseError.
 //
 // The text is built by appending to a string; the stream operators write that string. A
 // program that only calls to_string links no stream code (the front end is linked with
@@ -16,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/parse_error.hpp"
 #include "cli/record_table.hpp"
 #include "cmdline/text_escape.hpp"
 #include "numerals/numerals.hpp"
@@ -119,6 +121,11 @@ std::ostream& operator<<(std::ostream& out, const Commands& command) {
   std::string text;
   detail::append_diagnostic(text, command);
   return out << text;
+}
+
+std::ostream& operator<<(std::ostream& out, const ParseError& error) {
+  return out << "ParseError { kind: " << error.kind
+             << ", message: " << cmdline::double_quoted_escaped(error.message) << " }";
 }
 
 }  // namespace tavrin

@@ -103,4 +103,7 @@ struct Command {
   }
 };
 
+/// The one visibility rule shared by help, suggestions and completions.
+[[nodiscard]] constexpr bool is_listed(const Command& command) noexcept { return !command.hidden; }
+
 }  // namespace cmdline

@@ -3,7 +3,7 @@
 #include <iterator>
 #include <ostream>
 
-#include "cmdline/text_escape.hpp"
+#include "cmdline/utf8.hpp"
 
 namespace cmdline {
 
@@ -51,20 +51,33 @@ std::string_view to_string(ErrorKind kind) noexcept {
   return i < kind_count ? kind_names[i].code : "Unknown";
 }
 
-std::string suggested_word(const ParseError& error) {
-  const std::string_view name = error.context.suggestion;
+std::string_view program_name(const Command& root, std::string_view program_path) noexcept {
+  const auto slash = program_path.rfind('/');
+  const auto last = slash == std::string_view::npos ? program_path : program_path.substr(slash + 1);
+  if (last.empty() || !is_valid_utf8(last)) return root.name;
+  // A control character (C0, DEL or C1) would reach a terminal raw from a usage line.
+  for (std::size_t i = 0; i < last.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(last[i]);
+    const bool c1 = byte == 0xC2 && i + 1 < last.size() && static_cast<unsigned char>(last[i + 1]) < 0xA0;
+    if (byte < 0x20 || byte == 0x7F || c1) return root.name;
+  }
+  return last;
+}
+
+std::string_view kept_program_name(const Command& root, std::string_view program_path) noexcept {
+  const std::string_view name = program_name(root, program_path);
+  return name == root.name ? std::string_view{} : name;
+}
+
+std::string suggested_word(const Refusal& refusal) {
+  const std::string_view name = refusal.context.suggestion;
   if (name.empty()) return {};
   // Flags are suggested by their long name, which the tree keeps without its dashes.
-  std::string word(error.kind == ErrorKind::UnknownArgument ? "--" : "");
+  std::string word(refusal.kind == ErrorKind::UnknownArgument ? "--" : "");
   word += name;
   return word;
 }
 
 std::ostream& operator<<(std::ostream& out, ErrorKind kind) { return out << to_string(kind); }
-
-std::ostream& operator<<(std::ostream& out, const ParseError& error) {
-  return out << "ParseError { kind: " << error.kind << ", message: " << double_quoted_escaped(error.message)
-             << " }";
-}
 
 }  // namespace cmdline

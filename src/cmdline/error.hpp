@@ -1,7 +1,8 @@
 #pragma once
-// Refusals and display requests travel as values that say what happened: nothing in the engine
-// prints, exits or throws, and the parser writes no text. render_message (help.hpp) writes such
-// a value as text, in any presentation, when it is asked to.
+// Refusals and display requests travel as values that say what happened and carry no text:
+// nothing in the engine prints, exits or throws, and the parser writes nothing.
+// render_message (refusal_text.hpp) writes such a value as text, in any presentation, when a
+// caller asks for it.
 
 #include <array>
 #include <cstddef>
@@ -101,13 +102,21 @@ struct ErrorContext {
   friend bool operator==(const ErrorContext&, const ErrorContext&) = default;
 };
 
-/// A refusal of an argument vector, or a help or version text that was asked for.
-struct ParseError {
+/// The name usage lines show: the last component of the program path when it is valid UTF-8
+/// without control characters, else the root command's name.
+[[nodiscard]] std::string_view program_name(const Command& root, std::string_view program_path) noexcept;
+
+/// What ErrorContext::program keeps for a parse whose first word is `program_path`: empty when
+/// usage lines show the root command's own name.
+[[nodiscard]] std::string_view kept_program_name(const Command& root, std::string_view program_path) noexcept;
+
+/// A refusal of an argument vector, or a help or version text that was asked for: what
+/// happened and where, with no text. render_message writes its text.
+struct Refusal {
   ErrorKind kind;
-  std::string message;  ///< the text, written from `kind` and `context` by render_message
   ErrorContext context{};
 
-  friend bool operator==(const ParseError&, const ParseError&) = default;
+  friend bool operator==(const Refusal&, const Refusal&) = default;
 };
 
 /// The kind's name for programs, which stays the same from release to release: lower case,
@@ -124,10 +133,8 @@ struct ParseError {
 }
 
 /// The suggestion as it is typed: `send`, `--timeout`; empty when there is none.
-[[nodiscard]] std::string suggested_word(const ParseError& error);
+[[nodiscard]] std::string suggested_word(const Refusal& refusal);
 
 std::ostream& operator<<(std::ostream& out, ErrorKind kind);
-/// Diagnostic form: `ParseError { kind: InvalidSubcommand, message: "…" }`, on one line.
-std::ostream& operator<<(std::ostream& out, const ParseError& error);
 
 }  // namespace cmdline

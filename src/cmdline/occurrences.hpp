@@ -30,10 +30,9 @@ struct Occurrence {
 
 /// Matches `words` against `root` exactly as parse does, and appends every occurrence it
 /// recorded to `occurrences`, in the order of the words, an argument refused for being given
-/// again included (it comes last). Returns the refusal without its message, or none when the
-/// words parse.
-[[nodiscard]] std::optional<ParseError> match_occurrences(const Command& root,
-                                                          std::span<const std::string_view> words,
-                                                          std::vector<Occurrence>& occurrences);
+/// again included (it comes last). Returns the refusal, or none when the words parse.
+[[nodiscard]] std::optional<Refusal> match_occurrences(const Command& root,
+                                                       std::span<const std::string_view> words,
+                                                       std::vector<Occurrence>& occurrences);
 
 }  // namespace cmdline::detail

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "cmdline/builtins.hpp"
-#include "cmdline/help.hpp"
 #include "cmdline/limits.hpp"
 #include "cmdline/occurrences.hpp"
 #include "cmdline/programming_fault.hpp"
 #include "cmdline/small_vector.hpp"
 #include "cmdline/suggest.hpp"
+#include "cmdline/typing_state.hpp"
 #include "cmdline/utf8.hpp"
 #include "cmdline/values.hpp"
 
@@ -20,7 +20,7 @@ namespace cmdline {
 
 namespace {
 
-using Failure = std::optional<ParseError>;
+using Failure = std::optional<Refusal>;
 
 // Byte equality with the cheap tests first: names in one list mostly differ in length or in
 // their first letter, so the full comparison seldom runs.
@@ -61,7 +61,106 @@ class Parser {
     return finish_level(true);
   }
 
+  // Matches every word but the last, which is being typed, and reads what may stand in its
+  // place, each candidate tried by matching it on a copy of the state.
+  TypingState match_typing() {
+    TypingState state;
+    last_ = words_.size() - 1;
+    std::size_t i = 1;
+    while (i < last_) {
+      if (step(i)) {
+        state.refused = true;
+        return state;
+      }
+    }
+    state.refused = !can_finish();
+    state.command = command_;
+    if (state.refused) return state;
+    if (i > last_) {
+      // A flag before took the last word as its value.
+      set_value(state, slot_);
+      return state;
+    }
+    const std::string_view typed = words_[last_];
+    if (in_help_) {
+      state.in_help = true;
+      state.subcommands = true;
+      state.help_command = command_->has_subcommands();
+      state.typed_accepted = is_valid_utf8(typed) && help_target(typed) != nullptr;
+      return state;
+    }
+    bool typed_is_value = false;
+    state.typed_accepted = trial(typed, [&](const Parser& after) {
+      set_value(state, after.slot_);
+      typed_is_value = after.slot_.has_value();
+      return true;
+    });
+    state.typed_accepted = state.typed_accepted && !typed_is_value;
+    if (trailing_ || options_ended_) return state;  // only values from here on
+
+    if (!command_->subcommands.empty())
+      state.subcommands = trial(command_->subcommands[0].name,
+                                [&](const Parser& after) { return after.command_ != command_; });
+    state.help_command = trial(builtins::help_command.name,
+                               [](const Parser& after) { return after.in_help_; });
+    for (std::size_t a = 0; a < command_->args.size(); ++a)
+      if (!command_->args[a].is_positional() && flag_allowed(a)) state.flags |= std::uint64_t{1} << a;
+    const auto any = [](const Parser&) { return true; };
+    state.help_flag = trial("--help", any);
+    state.version_flag = trial("--version", any);
+    state.end_of_options = trial("--", [](const Parser& after) { return after.options_ended_; });
+    return state;
+  }
+
  private:
+  // Whether `word`, matched on a copy of the state, is accepted (matched, or asking for help or
+  // a version) with the line able to go on, and passes `inspect` of the copy after it.
+  template <class Inspect>
+  [[nodiscard]] bool trial(std::string_view word, const Inspect& inspect) const {
+    Parser after = *this;
+    after.words_ = std::span(&word, 1);
+    after.last_ = 0;
+    after.slot_.reset();
+    std::size_t i = 0;
+    if (const Failure failure = after.step(i))
+      return failure->kind == ErrorKind::DisplayHelp || failure->kind == ErrorKind::DisplayVersion;
+    return after.can_finish() && inspect(after);
+  }
+
+  // Whether the flag at `index` may be given next, its value (if it takes one) following.
+  [[nodiscard]] bool flag_allowed(std::size_t index) const {
+    Parser parser = *this;
+    parser.word_at_ = last_;
+    std::size_t i = words_.size();
+    return !parser.flag_occurrence(index, std::nullopt, i) && parser.can_finish();
+  }
+
+  // Whether some words after those matched can still make the line accepted: none can once
+  // two conflicting arguments are given, and after `--` or in a trailing list only values
+  // come, so the level must finish as it is or with every positional left given.
+  [[nodiscard]] bool can_finish() const {
+    if (conflict()) return false;
+    if (!options_ended_ && !trailing_) return true;
+    if (!finish_level(true)) return true;
+    Parser filled = *this;
+    for (std::size_t k = next_positional_; k < positionals_; ++k)
+      filled.given_ |= std::uint64_t{1} << positional_index_[k];
+    return !filled.finish_level(true);
+  }
+
+  struct Slot {
+    std::size_t arg;
+    std::size_t part;
+  };
+
+  static void set_value(TypingState& state, const std::optional<Slot>& slot) {
+    if (!slot) return;
+    state.value_arg = slot->arg;
+    state.value_part = slot->part;
+  }
+
+  [[nodiscard]] bool typing() const noexcept { return last_ != not_typing; }
+
   // Handles the word at `i` and moves `i` past every word it used.
   Failure step(std::size_t& i) {
     const std::string_view word = words_[i];
@@ -144,7 +243,10 @@ class Parser {
       std::optional<std::string_view> attached;
       if (rest.starts_with('=')) attached = rest.substr(1);
       else if (!rest.empty()) attached = rest;
-      return flag_occurrence(index, attached, i);
+      Failure failure = flag_occurrence(index, attached, i);
+      // A cluster being typed that ends in this flag may have its value attached next.
+      if (!failure && !attached && typing() && i == words_.size()) slot_ = Slot{index, word.size()};
+      return failure;
     }
     return std::nullopt;
   }
@@ -166,6 +268,8 @@ class Parser {
       value_apart_ = true;
       return record_value(index, words_[i++]);
     }
+    // While a word is typed, a flag that ends it gets its value from the next word.
+    if (i == words_.size() && typing()) return record(index, {}, 0);
     return value_required(arg, i < words_.size() ? words_[i] : std::string_view{});
   }
 
@@ -195,6 +299,11 @@ class Parser {
   // Converts a value for the argument at `index` and records it: `word` is the word being
   // matched, or the part of it after its flag.
   Failure record_value(std::size_t index, std::string_view word) {
+    if (word_at_ == last_) [[unlikely]] {
+      // The word being typed: its value is not complete, so it is not converted yet.
+      slot_ = Slot{index, part_of(word)};
+      return record(index, {}, 0);
+    }
     const Arg& arg = command_->args[index];
     std::uint64_t number = 0;
     switch (arg.kind) {
@@ -245,21 +354,33 @@ class Parser {
     letter_ = 0;
   }
 
-  Failure help_subcommand(std::size_t i) {
-    for (; i < words_.size(); ++i) {
+  // The words after `help` name commands down the tree, up to the word being typed, if any.
+  Failure help_subcommand(std::size_t& i) {
+    const std::size_t end = typing() ? last_ : words_.size();
+    for (; i < end; ++i) {
       const std::string_view word = words_[i];
       word_at_ = i;
       if (!is_valid_utf8(word)) return invalid_utf8();
-      const Command* sub = find_subcommand(*command_, word);
-      if (sub == nullptr && command_->has_subcommands() && word == builtins::help_command.name)
-        sub = &builtins::help_command;
+      const Command* sub = help_target(word);
       if (sub == nullptr) return unknown_subcommand(word);
       push(*sub);
+    }
+    if (typing()) {
+      in_help_ = true;
+      return std::nullopt;
     }
     return display(ErrorKind::DisplayHelp);
   }
 
-  Failure finish_level(bool at_end) {
+  // The command a word after `help` names below the command reached, if any.
+  [[nodiscard]] const Command* help_target(std::string_view word) const noexcept {
+    const Command* sub = find_subcommand(*command_, word);
+    if (sub == nullptr && command_->has_subcommands() && word == builtins::help_command.name)
+      sub = &builtins::help_command;
+    return sub;
+  }
+
+  Failure finish_level(bool at_end) const {
     if (at_end && command_->has_subcommands()) {
       // Nothing given asks for the help. So does a line that recorded nothing here (only "--")
       // where the subcommand is optional: it would otherwise succeed with no command at all.
@@ -268,6 +389,13 @@ class Parser {
         return display(ErrorKind::DisplayHelpOnMissing);
       if (command_->subcommand_required) return missing_subcommand();
     }
+    if (auto failure = conflict()) return failure;
+    if ((required_ & ~given_) == 0) return std::nullopt;
+    return missing_required(required_ & ~given_);
+  }
+
+  // Two arguments given that may not be given together.
+  Failure conflict() const {
     const auto args = command_->args;
     for (std::uint64_t bits = given_ & conflicting_; bits != 0; bits &= bits - 1) {
       const auto a = static_cast<std::size_t>(std::countr_zero(bits));
@@ -283,8 +411,7 @@ class Parser {
           });
       }
     }
-    if ((required_ & ~given_) == 0) return std::nullopt;
-    return missing_required(required_ & ~given_);
+    return std::nullopt;
   }
 
   // The faults below stop only a tree that find_tree_fault would refuse: one built at run time
@@ -447,6 +574,13 @@ class Parser {
   std::size_t letter_ = 0;
   bool value_apart_ = false;
 
+  // While the last word is being typed: its index, the value it holds, and whether it names a
+  // command for the help subcommand.
+  static constexpr std::size_t not_typing = static_cast<std::size_t>(-1);
+  std::size_t last_ = not_typing;
+  std::optional<Slot> slot_;
+  bool in_help_ = false;
+
   // State of the level being matched; each mask has a bit per argument.
   std::uint64_t given_ = 0;
   std::uint64_t required_ = 0;     // required and without default
@@ -460,23 +594,25 @@ class Parser {
   std::array<std::uint8_t, max_args> positional_index_{};
 };
 
-std::optional<ParseError> match_occurrences(const Command& root, std::span<const std::string_view> words,
-                                            std::vector<Occurrence>& occurrences) {
+std::optional<Refusal> match_occurrences(const Command& root, std::span<const std::string_view> words,
+                                         std::vector<Occurrence>& occurrences) {
   Matches matches;
   return Parser(root, words, matches, &occurrences).run();
 }
 
+TypingState match_typing(const Command& root, std::span<const std::string_view> words) {
+  Matches scratch;  // what the words record is never read
+  return Parser(root, words, scratch).match_typing();
+}
+
 }  // namespace detail
 
-std::expected<Matches, ParseError> parse(const Command& root, std::span<const std::string_view> words,
-                                         const Presentation& presentation) {
+std::expected<Matches, Refusal> parse(const Command& root, std::span<const std::string_view> words) {
   // One result object, filled in place and returned on every path, so that the values kept
   // inside Matches are never copied.
-  std::expected<Matches, ParseError> result{std::in_place};
-  if (auto failure = detail::Parser(root, words, *result).run()) {
-    failure->message = render_message(root, *failure, presentation);
+  std::expected<Matches, Refusal> result{std::in_place};
+  if (auto failure = detail::Parser(root, words, *result).run())
     result = std::unexpected(std::move(*failure));
-  }
   return result;
 }
 

@@ -29,7 +29,7 @@ struct Presentation {
   bool styled = false;
   std::size_t width = help_width;
 
-  /// The plain form: what ParseError::message holds unless a caller asks for another.
+  /// The plain form, for pipes, files and callers that ask for no other.
   [[nodiscard]] static constexpr Presentation plain() noexcept { return {}; }
   /// The form for a terminal `columns` wide (0 when unknown), with or without styles.
   [[nodiscard]] static constexpr Presentation terminal(bool styled, std::size_t columns) noexcept {

@@ -27,7 +27,7 @@ bool accepted(const Command& root, std::string_view program, const Line& line) {
 
 // The word at fault replaced by the name suggested: a subcommand's name, or a long flag's name
 // with the value it had attached after '=' kept.
-std::optional<Line> with_suggestion(const Line& given, const ParseError& refusal) {
+std::optional<Line> with_suggestion(const Line& given, const Refusal& refusal) {
   const ErrorContext& context = refusal.context;
   if (context.suggestion.empty() || !context.word_index || *context.word_index == 0 ||
       *context.word_index > given.size())
@@ -112,7 +112,7 @@ void drop_repeat(std::vector<Line>& lines, const Line& given, std::span<const Oc
 }  // namespace
 
 std::vector<Line> repairs(const Command& root, std::span<const std::string_view> words,
-                          const ParseError& refusal) {
+                          const Refusal& refusal) {
   if (words.empty() || refusal.context.reason == Reason::records_disagree) return {};
   const Line given(words.begin() + 1, words.end());
   std::vector<Line> lines;

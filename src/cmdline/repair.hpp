@@ -29,6 +29,6 @@ inline constexpr std::size_t max_repairs = 3;
 /// gets none; nor is a positional dropped, which would move the values after it.
 [[nodiscard]] std::vector<std::vector<std::string>> repairs(const Command& root,
                                                             std::span<const std::string_view> words,
-                                                            const ParseError& refusal);
+                                                            const Refusal& refusal);
 
 }  // namespace cmdline

@@ -7,31 +7,35 @@
 #include <vector>
 
 #include "cli/cli.hpp"
+#include "front_end/completion_answer.hpp"
 #include "front_end/format.hpp"
 #include "front_end/json_outcome.hpp"
 #include "front_end/outcome.hpp"
 #include "front_end/terminal.hpp"
 #include "front_end/write.hpp"
 
+namespace {
+
+// Help and refusals are written for their reader: styled, or at a terminal's width, when that
+// is where their stream goes or the environment asks for styles. Asked only when there is a
+// message to write, so that a parsed record, the hooks' path, never looks.
+cmdline::Presentation presentation_of(tavrin::ErrorKind kind) noexcept {
+  return tavrin::presentation_for(tavrin::stream_of(kind) == tavrin::Outcome::Stream::out ? 1 : 2);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  // A shell asking what may come next: answered from the parser's state, nothing parsed.
+  if (const char* shell = std::getenv("TAVRIN_COMPLETE"); shell != nullptr && *shell != '\0')
+    return tavrin::answer_completion(shell, argc, argv);
+
   const char* format_value = std::getenv("TAVRIN_FORMAT");
   const auto format = tavrin::format_named(format_value);
   if (!format) return tavrin::deliver(tavrin::unknown_format(format_value));
-
-  const auto parsed = tavrin::Cli::parse_argv(argc, argv);
-  if (*format == tavrin::Format::json)
-    return tavrin::deliver(tavrin::present_json(parsed, std::vector<std::string_view>(argv, argv + argc)),
-                           tavrin::Format::json);
-
-  auto outcome = tavrin::present(parsed);
-  if (!parsed) {
-    // Help and refusals are written for their reader, styled or at a terminal's width when
-    // that is where they go or the environment asks for styles, from what the error says; a
-    // parsed record, the hooks' path, never looks.
-    const int fd = outcome.stream == tavrin::Outcome::Stream::out ? 1 : 2;
-    const auto presentation = tavrin::presentation_for(fd);
-    if (presentation != cmdline::Presentation::plain())
-      outcome.text = tavrin::line(tavrin::Cli::render_message(parsed.error(), presentation));
+  if (*format == tavrin::Format::json) {
+    const std::vector<std::string_view> words(argv, argv + argc);
+    return tavrin::deliver(tavrin::present_json(tavrin::Cli::parse_argv(words), words), tavrin::Format::json);
   }
-  return tavrin::deliver(outcome);
+  return tavrin::deliver(tavrin::present(tavrin::Cli::parse_argv(argc, argv, presentation_of)));
 }

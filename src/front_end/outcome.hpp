@@ -25,18 +25,23 @@ struct Outcome {
   return text;
 }
 
+/// Where the message of a ParseError of `kind` goes: help or version text that was asked for
+/// on stdout; everything else, help shown because nothing was given included, on stderr.
+[[nodiscard]] constexpr Outcome::Stream stream_of(ErrorKind kind) noexcept {
+  return kind == ErrorKind::DisplayHelp || kind == ErrorKind::DisplayVersion ? Outcome::Stream::out
+                                                                             : Outcome::Stream::err;
+}
+
 /// A parsed command is shown on stdout (exit 0), as is help or version text that was asked
-/// for; everything else, help shown because nothing was given included, goes to stderr with
-/// exit status 2.
+/// for; everything else goes to stderr with exit status 2.
 [[nodiscard]] inline Outcome present(const std::expected<Cli, ParseError>& parsed) {
   if (parsed) {
     return {Outcome::Stream::out, 0,
             line(parsed->command ? to_string(*parsed->command) : std::string("(no command)"))};
   }
   const ParseError& error = parsed.error();
-  if (error.kind == ErrorKind::DisplayHelp || error.kind == ErrorKind::DisplayVersion)
-    return {Outcome::Stream::out, 0, line(error.message)};
-  return {Outcome::Stream::err, 2, line(error.message)};
+  const Outcome::Stream stream = stream_of(error.kind);
+  return {stream, stream == Outcome::Stream::out ? 0 : 2, line(error.message)};
 }
 
 }  // namespace tavrin

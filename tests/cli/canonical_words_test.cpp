@@ -9,6 +9,7 @@
 
 #include "cli/canonical_words.hpp"
 #include "cli/cli.hpp"
+#include "parse_line.hpp"
 #include "round_trip.hpp"
 
 namespace tavrin {
@@ -96,7 +97,7 @@ TEST(CanonicalWords, HostileValuesRoundTripForEveryCommand) {
 
       Words argv{"tavrin"};
       argv.insert(argv.end(), words.begin(), words.end());
-      const auto parsed = Cli::parse_argv(argv);
+      const auto parsed = test_support::parse_line(argv);
       ASSERT_TRUE(parsed.has_value()) << testing::PrintToString(words) << "\n" << parsed.error();
       EXPECT_EQ(canonical_words(*parsed->command), words) << testing::PrintToString(words);
       EXPECT_EQ(test_support::round_trip_fault(*parsed->command), "");

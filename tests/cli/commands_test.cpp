@@ -14,6 +14,7 @@
 
 #include "case_name.hpp"
 #include "cli/cli.hpp"
+#include "parse_line.hpp"
 #include "round_trip.hpp"
 #include "word_list.hpp"
 
@@ -46,7 +47,7 @@ class Records : public testing::TestWithParam<RecordCase> {};
 
 TEST_P(Records, Parse) {
   const auto& [words, expected] = GetParam();
-  const auto parsed = Cli::parse_argv(words.strings());
+  const auto parsed = test_support::parse_line(words.strings());
   ASSERT_TRUE(parsed.has_value()) << shown(words) << "\n" << parsed.error();
   ASSERT_TRUE(parsed->command.has_value()) << shown(words);
   EXPECT_EQ(to_string(*parsed->command), expected) << shown(words);
@@ -199,7 +200,7 @@ TEST(RecordTables, CoverEveryCommandAndEveryLiveSubcommand) {
   for (const auto table : tables) {
     for (const RecordCase& c : table) {
       // Rows that do not parse fail in Records.Parse; here they cover nothing.
-      const auto parsed = Cli::parse_argv(c.words.strings());
+      const auto parsed = test_support::parse_line(c.words.strings());
       if (!parsed || !parsed->command) continue;
       covered.at(parsed->command->index()) = true;
       if (const auto* live_record = std::get_if<Commands::Live>(&*parsed->command))
@@ -228,7 +229,7 @@ class Refusals : public testing::TestWithParam<RefusalCase> {};
 
 TEST_P(Refusals, Kind) {
   const auto& [words, kind] = GetParam();
-  const auto parsed = Cli::parse_argv(words.strings());
+  const auto parsed = test_support::parse_line(words.strings());
   ASSERT_FALSE(parsed.has_value()) << shown(words) << " parsed to " << *parsed->command;
   EXPECT_EQ(parsed.error().kind, kind) << shown(words) << "\n" << parsed.error().message;
 }
@@ -296,10 +297,10 @@ constexpr RefusalCase refusals[] = {
 INSTANTIATE_TEST_SUITE_P(Grammar, Refusals, testing::ValuesIn(refusals), by_command_line);
 
 TEST(Aliases, ParseExactlyLikeTheirCommand) {
-  EXPECT_EQ(Cli::parse_argv({"tavrin", "deliver", "target", "from"}),
-            Cli::parse_argv({"tavrin", "send", "target", "from"}));
-  EXPECT_EQ(Cli::parse_argv({"tavrin", "ask", "target", "from"}),
-            Cli::parse_argv({"tavrin", "ring", "target", "from"}));
+  EXPECT_EQ(test_support::parse_line({"tavrin", "deliver", "target", "from"}),
+            test_support::parse_line({"tavrin", "send", "target", "from"}));
+  EXPECT_EQ(test_support::parse_line({"tavrin", "ask", "target", "from"}),
+            test_support::parse_line({"tavrin", "ring", "target", "from"}));
 }
 
 TEST(LivePeriod, FallsBackWhenAbsentKeptWhenGiven) {

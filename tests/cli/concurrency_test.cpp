@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cli/cli.hpp"
+#include "parse_line.hpp"
 
 namespace tavrin {
 namespace {
@@ -47,7 +48,7 @@ const std::vector<Words> vectors = {
 
 TEST(Concurrency, ThreadsParsingAtOnceGetTheSingleThreadResults) {
   std::vector<std::expected<Cli, ParseError>> alone;
-  for (const Words& words : vectors) alone.push_back(Cli::parse_argv(words));
+  for (const Words& words : vectors) alone.push_back(test_support::parse_line(words));
 
   constexpr std::size_t threads = 6;
   constexpr std::size_t rounds = 3000;  // parses per thread
@@ -62,7 +63,8 @@ TEST(Concurrency, ThreadsParsingAtOnceGetTheSingleThreadResults) {
       // parse different vectors at the same moment.
       for (std::size_t i = 0; i < rounds; ++i) {
         const std::size_t k = (t * 7 + i * (t + 1)) % vectors.size();
-        if (Cli::parse_argv(vectors[k]) != alone[k]) mismatches.fetch_add(1, std::memory_order_relaxed);
+        if (test_support::parse_line(vectors[k]) != alone[k])
+          mismatches.fetch_add(1, std::memory_order_relaxed);
       }
     });
   }

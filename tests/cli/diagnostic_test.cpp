@@ -9,6 +9,7 @@
 
 #include "case_name.hpp"
 #include "cli/cli.hpp"
+#include "parse_line.hpp"
 
 namespace tavrin {
 namespace {
@@ -23,7 +24,7 @@ class Rendering : public testing::TestWithParam<RenderCase> {};
 
 TEST_P(Rendering, Record) {
   const auto& [words, rendered] = GetParam();
-  const auto parsed = Cli::parse_argv(words);
+  const auto parsed = test_support::parse_line(words);
   ASSERT_TRUE(parsed.has_value()) << parsed.error();
   EXPECT_EQ(to_string(*parsed->command), rendered);
   std::ostringstream streamed;
@@ -62,14 +63,14 @@ INSTANTIATE_TEST_SUITE_P(Commands, Rendering, testing::ValuesIn(cases), [](const
 
 TEST(Rendering, QuotesBackslashesAndControlsEscapedOntoOneLine) {
   std::vector<std::string> words{"tavrin", "setup", "say \"hi\"\\", std::string("a\tb\r\n\0z", 7)};
-  const auto parsed = Cli::parse_argv(words);
+  const auto parsed = test_support::parse_line(words);
   ASSERT_TRUE(parsed.has_value()) << parsed.error();
   EXPECT_EQ(to_string(*parsed->command), R"(Setup { id: "say \"hi\"\\", mode: "a\tb\r\n\0z" })");
 }
 
 TEST(Rendering, ParseErrorsShowTheirKindAndMessage) {
   std::ostringstream out;
-  out << ParseError{ErrorKind::InvalidSubcommand, "error: line one\nline \"two\""};
+  out << ParseError{{ErrorKind::InvalidSubcommand}, "error: line one\nline \"two\""};
   EXPECT_EQ(out.str(), R"(ParseError { kind: InvalidSubcommand, message: "error: line one\nline \"two\"" })");
 }
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "cli/cli.hpp"
-#include "cmdline/help.hpp"
 #include "cmdline/parser.hpp"
+#include "cmdline/refusal_text.hpp"
 
 namespace tavrin {
 namespace {
@@ -52,17 +52,19 @@ TEST(Extraction, NoRecordedSubcommandIsAMissingSubcommand) {
   auto root = matches.root();
   auto live = root.remove_subcommand();
   ASSERT_TRUE(live.has_value());
-  EXPECT_EQ(LiveCommands::from_matches(live->matches).error(),
-            (ParseError{ErrorKind::MissingSubcommand, "a subcommand is required but one was not provided"}));
-  EXPECT_EQ(Commands::from_matches(root).error(),
-            (ParseError{ErrorKind::MissingSubcommand, "a subcommand is required but one was not provided"}));
+  EXPECT_EQ(
+      LiveCommands::from_matches(live->matches).error(),
+      (ParseError{{ErrorKind::MissingSubcommand}, "a subcommand is required but one was not provided"}));
+  EXPECT_EQ(
+      Commands::from_matches(root).error(),
+      (ParseError{{ErrorKind::MissingSubcommand}, "a subcommand is required but one was not provided"}));
 }
 
 TEST(Extraction, AnUnknownRecordedNameIsAnInvalidSubcommand) {
   auto matches = matches_of({"tavrin", "foobar"});
   auto root = matches.root();
   EXPECT_EQ(Commands::from_matches(root).error(),
-            (ParseError{ErrorKind::InvalidSubcommand, "the subcommand 'foobar' wasn't recognized"}));
+            (ParseError{{ErrorKind::InvalidSubcommand}, "the subcommand 'foobar' wasn't recognized"}));
   // The root step asks first, so a record comes back without a command.
   auto again = matches_of({"tavrin", "foobar"});
   const auto cli = Cli::from_matches(again.root());
@@ -74,7 +76,7 @@ TEST(Extraction, FirstMissingRequiredFieldInOrderEndsIt) {
   auto matches = matches_of({"tavrin", "poll"});
   auto root = matches.root();
   EXPECT_EQ(Commands::from_matches(root).error(),
-            (ParseError{ErrorKind::MissingRequiredArgument,
+            (ParseError{{ErrorKind::MissingRequiredArgument},
                         "the following required argument was not provided: id"}));
 
   auto with_id = matches_of({"tavrin", "poll", "myid"});
@@ -88,7 +90,7 @@ TEST(Extraction, FirstMissingRequiredFieldInOrderEndsIt) {
 TEST(Extraction, ParseEntryFramesTheErrorAgainstTheRoot) {
   static constexpr Arg timeout{.id = "timeout", .long_name = "timeout", .value_name = "TIMEOUT"};
   const auto disagreement = [](ErrorKind kind) {
-    return ParseError{kind, {}, {.reason = cmdline::Reason::records_disagree}};
+    return ParseError{{kind, {.reason = cmdline::Reason::records_disagree}}, {}};
   };
   ParseError missing_field = disagreement(ErrorKind::MissingRequiredArgument);
   missing_field.context.args[0] = &timeout;

@@ -18,6 +18,7 @@
 
 #include "cli/cli.hpp"
 #include "cmdline/suggest.hpp"
+#include "parse_line.hpp"
 #include "word_list.hpp"
 
 namespace tavrin {
@@ -376,7 +377,7 @@ TEST_P(HostileInput, Parse) {
   std::optional<std::expected<Cli, ParseError>> parsed;
   std::optional<std::expected<Cli, ParseError>> through_argv;
   try {
-    parsed = Cli::parse_argv(words);
+    parsed = test_support::parse_line(words);
     std::vector<const char*> argv;
     for (const auto& word : words) argv.push_back(word.c_str());
     through_argv = Cli::parse_argv(static_cast<int>(argv.size()), argv.data());

@@ -5,13 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <expected>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "cli/cli.hpp"
-#include "cmdline/help.hpp"
+#include "parse_line.hpp"
 #include "styles.hpp"
 
 namespace tavrin {
@@ -63,18 +64,35 @@ std::string shown(const cmdline::Presentation& presentation) {
   return std::to_string(presentation.width) + (presentation.styled ? " styled" : "");
 }
 
+// The front end's way in: the arguments of main(), and a choice of presentation by kind that
+// answers `chosen` and notes each kind it is asked about.
+cmdline::Presentation chosen{};
+std::vector<ErrorKind> asked;
+cmdline::Presentation choose(ErrorKind kind) noexcept {
+  asked.push_back(kind);
+  return chosen;
+}
+
+std::expected<Cli, ParseError> parse_as_main(const Words& words, const cmdline::Presentation& presentation) {
+  std::vector<const char*> argv;
+  for (const std::string& word : words) argv.push_back(word.c_str());
+  chosen = presentation;
+  asked.clear();
+  return Cli::parse_argv(static_cast<int>(argv.size()), argv.data(), choose);
+}
+
 TEST(RenderMessage, WritesTheValueOfAPlainParseAsAParseInThatPresentationWould) {
   std::set<ErrorKind> kinds;
   for (const Words& words : lines) {
-    const std::vector<std::string_view> views(words.begin(), words.end());
-    const auto plain = Cli::parse_argv(views);
+    const auto plain = test_support::parse_line(words);
     ASSERT_FALSE(plain.has_value()) << testing::PrintToString(words);
     kinds.insert(plain.error().kind);
     EXPECT_EQ(Cli::render_message(plain.error(), cmdline::Presentation::plain()), plain.error().message);
     for (const auto& presentation : presentations) {
-      const auto direct = Cli::parse_argv(views, presentation);
+      const auto direct = parse_as_main(words, presentation);
       ASSERT_FALSE(direct.has_value());
       const auto what = testing::PrintToString(words) + " in " + shown(presentation);
+      EXPECT_EQ(asked, std::vector{plain.error().kind}) << what;
       // The presentation changes the text, never what the value says.
       EXPECT_EQ(direct.error().kind, plain.error().kind) << what;
       EXPECT_EQ(direct.error().context, plain.error().context) << what;
@@ -92,6 +110,12 @@ TEST(RenderMessage, WritesTheValueOfAPlainParseAsAParseInThatPresentationWould) 
     }
   }
   EXPECT_EQ(kinds.size(), 12u) << "every kind, refusals and displays, is rendered";
+}
+
+// A parsed line has no message, so nothing asks how to present one.
+TEST(RenderMessage, ALineThatParsesAsksForNoPresentation) {
+  EXPECT_TRUE(parse_as_main({"tavrin", "send", "target", "from"}, cmdline::Presentation::terminal(true, 60)));
+  EXPECT_TRUE(asked.empty());
 }
 
 // What a program reads of a refusal: the word at fault and its index, the value, the fields of
@@ -129,7 +153,7 @@ TEST(RenderMessage, TheValueNamesTheWordTheArgumentsAndTheSuggestion) {
       {{"tavrin", "-V"}, none, "", "", {}, ""},
   };
   for (const auto& c : cases) {
-    const auto parsed = Cli::parse_argv(c.words);
+    const auto parsed = test_support::parse_line(c.words);
     ASSERT_FALSE(parsed.has_value()) << testing::PrintToString(c.words);
     const ParseError& error = parsed.error();
     const cmdline::ErrorContext& context = error.context;
@@ -147,7 +171,7 @@ TEST(RenderMessage, TheValueNamesTheWordTheArgumentsAndTheSuggestion) {
 // A refusal viewed against a tree it did not come from names a command the tree does not have:
 // that is a fault of the program, never a text made up.
 TEST(RenderMessageDeathTest, APathThatLeavesTheTreeIsAProgrammingFault) {
-  ParseError error{ErrorKind::UnknownArgument, {}};
+  ParseError error{{ErrorKind::UnknownArgument}, {}};
   error.context.path.push_back(999);
   EXPECT_DEATH((void)Cli::render_message(error, cmdline::Presentation::plain()), "programming fault");
 }

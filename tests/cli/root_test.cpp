@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/cli.hpp"
+#include "parse_line.hpp"
 
 namespace tavrin {
 namespace {
@@ -16,7 +17,7 @@ using Words = std::vector<std::string>;
 
 TEST(Root, NothingAfterTheProgramAnswersWithTheRootHelp) {
   for (const Words& words : {Words{"tavrin"}, Words{}}) {
-    const auto parsed = Cli::parse_argv(words);
+    const auto parsed = test_support::parse_line(words);
     ASSERT_FALSE(parsed.has_value());
     EXPECT_EQ(parsed.error().kind, ErrorKind::DisplayHelpOnMissing);
     EXPECT_TRUE(
@@ -26,9 +27,9 @@ TEST(Root, NothingAfterTheProgramAnswersWithTheRootHelp) {
 }
 
 TEST(Root, HelpRequestsAllCarryTheRootHelp) {
-  const auto on_missing = Cli::parse_argv({"tavrin"}).error().message;
+  const auto on_missing = test_support::parse_line({"tavrin"}).error().message;
   for (const char* word : {"-h", "--help", "help"}) {
-    const auto parsed = Cli::parse_argv({"tavrin", word});
+    const auto parsed = test_support::parse_line({"tavrin", word});
     ASSERT_FALSE(parsed.has_value()) << word;
     EXPECT_EQ(parsed.error().kind, ErrorKind::DisplayHelp) << word;
     EXPECT_EQ(parsed.error().message, on_missing) << word;
@@ -36,80 +37,87 @@ TEST(Root, HelpRequestsAllCarryTheRootHelp) {
 }
 
 TEST(Root, HelpNamesTheCommandWhoseHelpIsShown) {
-  const auto live_start = Cli::parse_argv({"tavrin", "live", "start", "--help"}).error().message;
+  const auto live_start = test_support::parse_line({"tavrin", "live", "start", "--help"}).error().message;
   EXPECT_TRUE(live_start.starts_with("Start a live agent\n\nUsage: tavrin live start")) << live_start;
-  EXPECT_EQ(Cli::parse_argv({"tavrin", "help", "live", "start"}).error().message, live_start);
-  EXPECT_EQ(Cli::parse_argv({"tavrin", "live", "help", "start"}).error().message, live_start);
-  EXPECT_EQ(Cli::parse_argv({"tavrin", "help", "live"}).error().message,
-            Cli::parse_argv({"tavrin", "live", "--help"}).error().message);
+  EXPECT_EQ(test_support::parse_line({"tavrin", "help", "live", "start"}).error().message, live_start);
+  EXPECT_EQ(test_support::parse_line({"tavrin", "live", "help", "start"}).error().message, live_start);
+  EXPECT_EQ(test_support::parse_line({"tavrin", "help", "live"}).error().message,
+            test_support::parse_line({"tavrin", "live", "--help"}).error().message);
   // Hidden commands still answer for their own help.
-  const auto reply = Cli::parse_argv({"tavrin", "help", "reply"});
+  const auto reply = test_support::parse_line({"tavrin", "help", "reply"});
   EXPECT_EQ(reply.error().kind, ErrorKind::DisplayHelp);
   EXPECT_TRUE(reply.error().message.starts_with("Deprecated: use `send --reply-to` instead"));
-  EXPECT_EQ(Cli::parse_argv({"tavrin", "help", "foobar"}).error().kind, ErrorKind::InvalidSubcommand);
+  EXPECT_EQ(test_support::parse_line({"tavrin", "help", "foobar"}).error().kind,
+            ErrorKind::InvalidSubcommand);
 }
 
 TEST(Root, VersionIsTheNameAndVersionAndOnlyAtTheRoot) {
   for (const char* word : {"-V", "--version"}) {
-    const auto parsed = Cli::parse_argv({"tavrin", word});
+    const auto parsed = test_support::parse_line({"tavrin", word});
     ASSERT_FALSE(parsed.has_value());
-    EXPECT_EQ(parsed.error(), (ParseError{ErrorKind::DisplayVersion, "tavrin " TAVRIN_PACKAGE_VERSION}));
+    EXPECT_EQ(parsed.error(), (ParseError{{ErrorKind::DisplayVersion}, "tavrin " TAVRIN_PACKAGE_VERSION}));
   }
-  EXPECT_EQ(Cli::parse_argv({"tavrin", "live", "--version"}).error().kind, ErrorKind::UnknownArgument);
-  EXPECT_EQ(Cli::parse_argv({"tavrin", "poll", "-V"}).error().kind, ErrorKind::UnknownArgument);
+  EXPECT_EQ(test_support::parse_line({"tavrin", "live", "--version"}).error().kind,
+            ErrorKind::UnknownArgument);
+  EXPECT_EQ(test_support::parse_line({"tavrin", "poll", "-V"}).error().kind, ErrorKind::UnknownArgument);
 }
 
 TEST(Root, WordsThatNameNoCommandAreRefused) {
-  const auto foobar = Cli::parse_argv({"tavrin", "foobar"});
+  const auto foobar = test_support::parse_line({"tavrin", "foobar"});
   ASSERT_FALSE(foobar.has_value());
   EXPECT_EQ(foobar.error().kind, ErrorKind::InvalidSubcommand);
   EXPECT_EQ(foobar.error().message,
             "error: unrecognized subcommand 'foobar'\n\n"
             "Usage: tavrin [COMMAND]\n\n"
             "For more information, try 'tavrin --help'.");
-  EXPECT_EQ(Cli::parse_argv({"tavrin", "--bogus"}).error().kind, ErrorKind::UnknownArgument);
+  EXPECT_EQ(test_support::parse_line({"tavrin", "--bogus"}).error().kind, ErrorKind::UnknownArgument);
 }
 
 TEST(Root, CloseMisspellingsSuggestedButNeverHiddenCommands) {
-  EXPECT_NE(
-      Cli::parse_argv({"tavrin", "sned"}).error().message.find("tip: a similar subcommand exists: 'send'"),
-      std::string::npos);
-  EXPECT_NE(Cli::parse_argv({"tavrin", "poll", "x", "--timout", "1"})
+  EXPECT_NE(test_support::parse_line({"tavrin", "sned"})
+                .error()
+                .message.find("tip: a similar subcommand exists: 'send'"),
+            std::string::npos);
+  EXPECT_NE(test_support::parse_line({"tavrin", "poll", "x", "--timout", "1"})
                 .error()
                 .message.find("tip: a similar argument exists: '--timeout'"),
             std::string::npos);
-  EXPECT_EQ(Cli::parse_argv({"tavrin", "replay"}).error().message.find("'reply'"), std::string::npos);
+  EXPECT_EQ(test_support::parse_line({"tavrin", "replay"}).error().message.find("'reply'"),
+            std::string::npos);
   // --version is a flag of the root alone, and is suggested there only.
-  EXPECT_NE(Cli::parse_argv({"tavrin", "--verison"})
+  EXPECT_NE(test_support::parse_line({"tavrin", "--verison"})
                 .error()
                 .message.find("tip: a similar argument exists: '--version'"),
             std::string::npos);
-  EXPECT_EQ(Cli::parse_argv({"tavrin", "live", "--verison"}).error().message.find("'--version'"),
+  EXPECT_EQ(test_support::parse_line({"tavrin", "live", "--verison"}).error().message.find("'--version'"),
             std::string::npos);
 }
 
 TEST(Root, TheProgramPathIsNeverMatched) {
-  const auto expected = Cli::parse_argv({"tavrin", "send", "target", "from"});
+  const auto expected = test_support::parse_line({"tavrin", "send", "target", "from"});
   ASSERT_TRUE(expected.has_value());
   for (const char* program : {"/usr/local/bin/tavrin", "./tavrin", "other", "", "send", "--help", "\xFF"}) {
-    EXPECT_EQ(Cli::parse_argv({program, "send", "target", "from"}), expected) << program;
+    EXPECT_EQ(test_support::parse_line({program, "send", "target", "from"}), expected) << program;
   }
   // Usage lines show the last component of the program path, when it can be shown.
-  EXPECT_NE(Cli::parse_argv({"/opt/bin/tv", "foobar"}).error().message.find("Usage: tv [COMMAND]"),
+  EXPECT_NE(test_support::parse_line({"/opt/bin/tv", "foobar"}).error().message.find("Usage: tv [COMMAND]"),
             std::string::npos);
   for (const char* unshowable : {"/opt/bin/\xFF", "/opt/bin/t\x1b[31mv", "t\x7Fv",
                                  "t\xC2\x9B"
                                  "31mv",
                                  "\tv"})
-    EXPECT_NE(Cli::parse_argv({unshowable, "foobar"}).error().message.find("Usage: tavrin [COMMAND]"),
-              std::string::npos)
+    EXPECT_NE(
+        test_support::parse_line({unshowable, "foobar"}).error().message.find("Usage: tavrin [COMMAND]"),
+        std::string::npos)
         << unshowable;
-  EXPECT_NE(Cli::parse_argv({"/opt/bin/caf\xC3\xA9", "foobar"}).error().message.find("Usage: café [COMMAND]"),
+  EXPECT_NE(test_support::parse_line({"/opt/bin/caf\xC3\xA9", "foobar"})
+                .error()
+                .message.find("Usage: café [COMMAND]"),
             std::string::npos);
 }
 
 TEST(Root, EveryAcceptedLineCarriesACommand) {
-  const auto list = Cli::parse_argv({"tavrin", "list"});
+  const auto list = test_support::parse_line({"tavrin", "list"});
   ASSERT_TRUE(list.has_value());
   EXPECT_EQ(list->command, Commands{Commands::List{}});
 }
@@ -123,26 +131,25 @@ TEST(Root, CommandNamesArePrimaryNamesOnly) {
 }
 
 TEST(Root, InputFormsAgree) {
-  const std::vector<std::string> owned{"tavrin", "live", "start", "w"};
+  const std::string_view words[] = {"tavrin", "live", "start", "w"};
   const char* const argv[] = {"tavrin", "live", "start", "w"};
-  const auto expected = Cli::parse_argv({"tavrin", "live", "start", "w"});
-  EXPECT_EQ(Cli::parse_argv(owned), expected);
-  EXPECT_EQ(Cli::parse_argv(std::span<const std::string>(owned)), expected);
+  const auto expected = Cli::parse_argv(words);
   EXPECT_EQ(Cli::parse_argv(4, argv), expected);
   EXPECT_EQ(Cli::parse_argv(0, nullptr).error().kind, ErrorKind::DisplayHelpOnMissing);
 }
 
 TEST(Root, ParsesOnTwoThreadsAtOnceEachGetTheirOwnResult) {
-  const auto send = Cli::parse_argv({"tavrin", "send", "target", "from"});
-  const auto live = Cli::parse_argv({"tavrin", "live", "amend-signoff", "me", "a", "b"});
+  const auto send = test_support::parse_line({"tavrin", "send", "target", "from"});
+  const auto live = test_support::parse_line({"tavrin", "live", "amend-signoff", "me", "a", "b"});
   bool send_ok = true;
   bool live_ok = true;
   std::thread first([&] {
-    for (int i = 0; i < 2000; ++i) send_ok &= Cli::parse_argv({"tavrin", "send", "target", "from"}) == send;
+    for (int i = 0; i < 2000; ++i)
+      send_ok &= test_support::parse_line({"tavrin", "send", "target", "from"}) == send;
   });
   std::thread second([&] {
     for (int i = 0; i < 2000; ++i)
-      live_ok &= Cli::parse_argv({"tavrin", "live", "amend-signoff", "me", "a", "b"}) == live;
+      live_ok &= test_support::parse_line({"tavrin", "live", "amend-signoff", "me", "a", "b"}) == live;
   });
   first.join();
   second.join();

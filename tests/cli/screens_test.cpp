@@ -14,6 +14,7 @@
 
 #include "cli/cli.hpp"
 #include "cmdline/text_escape.hpp"
+#include "parse_line.hpp"
 #include "styles.hpp"
 
 #if !defined(TAVRIN_SOURCE_DIR) || !defined(TAVRIN_BINARY_DIR)
@@ -30,10 +31,11 @@ struct Screen {
   friend void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.name; }
 };
 
-std::expected<Cli, ParseError> parse(const std::vector<std::string>& argv,
-                                     const cmdline::Presentation& presentation) {
-  const std::vector<std::string_view> views(argv.begin(), argv.end());
-  return Cli::parse_argv(views, presentation);
+// The text an error carries in `presentation`: the message parse_argv wrote, or in another
+// presentation the same error written in it.
+std::string text_in(const ParseError& error, const cmdline::Presentation& presentation) {
+  return presentation == cmdline::Presentation::plain() ? error.message
+                                                        : Cli::render_message(error, presentation);
 }
 
 // One screen: for each line, the command, its kind and the text it carries.
@@ -49,9 +51,9 @@ std::string render(const Screen& screen) {
       out << ' ' << shown;
     }
     out << '\n';
-    const auto parsed = parse(argv, screen.presentation);
+    const auto parsed = test_support::parse_line(argv);
     if (parsed) out << "[parsed] " << *parsed->command << '\n';
-    else out << '[' << parsed.error().kind << "]\n" << parsed.error().message << '\n';
+    else out << '[' << parsed.error().kind << "]\n" << text_in(parsed.error(), screen.presentation) << '\n';
     out << '\n';
   }
   return out.str();
@@ -132,13 +134,13 @@ TEST_P(Screens, StyledTextStripsToThePlainText) {
   for (const auto& words : screen.lines) {
     std::vector<std::string> argv{"tavrin"};
     argv.insert(argv.end(), words.begin(), words.end());
-    const auto plain = parse(argv, screen.presentation);
-    const auto shown = parse(argv, styled);
-    if (plain) continue;  // a parsed record has no styles to take
-    ASSERT_EQ(shown.error().kind, plain.error().kind);
-    EXPECT_EQ(testing_support::without_styles(shown.error().message), plain.error().message);
-    if (plain.error().kind != ErrorKind::DisplayVersion) {
-      EXPECT_NE(shown.error().message, plain.error().message) << "no styles in " << words[0];
+    const auto parsed = test_support::parse_line(argv);
+    if (parsed) continue;  // a parsed record has no styles to take
+    const std::string plain = text_in(parsed.error(), screen.presentation);
+    const std::string shown = Cli::render_message(parsed.error(), styled);
+    EXPECT_EQ(testing_support::without_styles(shown), plain);
+    if (parsed.error().kind != ErrorKind::DisplayVersion) {
+      EXPECT_NE(shown, plain) << "no styles in " << words[0];
     }
   }
 }
@@ -146,7 +148,7 @@ TEST_P(Screens, StyledTextStripsToThePlainText) {
 // The root help lists every visible command of the tree, in the tree's order, then help; no
 // hidden command and no alias.
 TEST(Listings, ShowVisibleCommandsInOrderAndNothingHidden) {
-  const std::string help = Cli::parse_argv({"tavrin", "--help"}).error().message;
+  const std::string help = test_support::parse_line({"tavrin", "--help"}).error().message;
   const cmdline::Command root = Cli::build_command();
   std::vector<std::string_view> visible;
   std::vector<std::string_view> unlisted;

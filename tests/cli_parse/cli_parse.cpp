@@ -342,7 +342,8 @@ TAVRIN_CHECK(parse_live_revive_period) {
 // ---------------------------------------------------------------------------------------------
 // The root
 TAVRIN_CHECK(reject_unknown_subcommand) {
-  const auto parsed = Cli::parse_argv({"tavrin", "foobar"});
+  const std::string_view args[] = {"tavrin", "foobar"};
+  const auto parsed = Cli::parse_argv(args);
   if (parsed) fail_check("unknown subcommand 'foobar' should fail to parse");
 }
 

@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "case_name.hpp"
 #include "cmdline/check_tree.hpp"
 #include "cmdline/parser.hpp"
+#include "cmdline/refusal_text.hpp"
 #include "engine_grammar.hpp"
 
 namespace engine_test {
@@ -44,10 +46,11 @@ TEST_P(Matching, Outcome) {
   auto matches = cmdline::parse(root, words);
   if (c.recorded.empty()) {
     ASSERT_FALSE(matches.has_value()) << dump(*matches);
-    EXPECT_EQ(matches.error().kind, c.kind) << matches.error().message;
-    EXPECT_FALSE(matches.error().message.empty());
+    const std::string text = cmdline::render_message(root, matches.error());
+    EXPECT_EQ(matches.error().kind, c.kind) << text;
+    EXPECT_FALSE(text.empty());
   } else {
-    ASSERT_TRUE(matches.has_value()) << matches.error().message;
+    ASSERT_TRUE(matches.has_value()) << matches.error().kind;
     EXPECT_EQ(dump(*matches), c.recorded);
   }
 }
@@ -186,12 +189,14 @@ TEST(Matching, AnEmptyVectorIsLikeAProgramPathAlone) {
 
 TEST(Matching, MissingRequiredArgumentsAreAllNamed) {
   const std::string_view words[] = {"tool", "run"};
-  EXPECT_NE(cmdline::parse(root, words).error().message.find("not provided: <PROGRAM>"), std::string::npos);
+  const auto text_of = [](std::span<const std::string_view> line) {
+    return cmdline::render_message(root, cmdline::parse(root, line).error());
+  };
+  EXPECT_NE(text_of(words).find("not provided: <PROGRAM>"), std::string::npos);
   const std::string_view sync[] = {"tool", "sync"};
-  EXPECT_NE(cmdline::parse(root, sync).error().message.find("not provided: --token <TOKEN>"),
-            std::string::npos);
+  EXPECT_NE(text_of(sync).find("not provided: --token <TOKEN>"), std::string::npos);
   const std::string_view wide[] = {"tool", "wide"};
-  EXPECT_NE(cmdline::parse(root, wide).error().message.find("not provided: <LAST>"), std::string::npos);
+  EXPECT_NE(text_of(wide).find("not provided: <LAST>"), std::string::npos);
 }
 
 // A refusal's tip: the subcommands that are listed, all of them, and the nearest to a typo
@@ -207,7 +212,7 @@ TEST(Matching, TipsNameEveryListedSubcommandAndNoHiddenOne) {
   };
   for (const auto& c : cases) {
     const auto words = with_program(c.words);
-    const auto message = cmdline::parse(root, words).error().message;
+    const auto message = cmdline::render_message(root, cmdline::parse(root, words).error());
     EXPECT_NE(message.find(c.tip), std::string::npos) << message;
   }
 }
@@ -225,7 +230,7 @@ TEST(Matching, TheDeepestTreeTheCheckAdmitsIsFollowedToTheBottom) {
   std::vector<std::string_view> words = {"tool"};
   for (std::size_t k = 1; k < chain.size(); ++k) words.push_back(s_names[k]);
   auto matches = cmdline::parse(chain[0], words);
-  ASSERT_TRUE(matches.has_value()) << matches.error().message;
+  ASSERT_TRUE(matches.has_value()) << matches.error().kind;
   words.insert(words.begin() + 1, "help");
   EXPECT_EQ(cmdline::parse(chain[0], words).error().kind, ErrorKind::DisplayHelp);
   words.back() = "help";

@@ -135,7 +135,7 @@ struct Lists {
 Lists parse_lists(const std::vector<std::string_view>& words) {
   auto matches = cmdline::parse(root, words);
   if (!matches) {
-    ADD_FAILURE() << matches.error().message;
+    ADD_FAILURE() << matches.error().kind;
     return {};
   }
   auto list = matches->root().remove_subcommand();
@@ -215,7 +215,7 @@ TEST(MatchStorage, ValuesOutliveTheWordsTheyWereParsedFrom) {
                                         "last"};
       std::vector<std::string_view> words(owned.begin(), owned.end());
       auto parsed = cmdline::parse(root, words);
-      ASSERT_TRUE(parsed.has_value()) << parsed.error().message;
+      ASSERT_TRUE(parsed.has_value()) << parsed.error().kind;
       kept.emplace(std::move(*parsed));
       for (std::string& word : owned) word.assign(word.size(), '?');
     }
@@ -236,7 +236,7 @@ TEST(MatchStorage, ValuesOutliveTheWordsTheyWereParsedFrom) {
 TEST(MatchStorage, NestingDeeperThanKeptInPlaceReachesTheLastLevel) {
   const std::vector<std::string_view> words = {"tool", "a", "b", "c", "d", "e", "f", "leaf-value"};
   auto matches = cmdline::parse(root, words);
-  ASSERT_TRUE(matches.has_value()) << matches.error().message;
+  ASSERT_TRUE(matches.has_value()) << matches.error().kind;
   auto level = matches->root();
   std::string path;
   std::vector<std::size_t> positions;

@@ -10,6 +10,7 @@
 
 #include "case_name.hpp"
 #include "cmdline/parser.hpp"
+#include "cmdline/refusal_text.hpp"
 #include "cmdline/repair.hpp"
 #include "engine_grammar.hpp"
 
@@ -34,7 +35,7 @@ TEST_P(Repairs, OfTheRefusal) {
   words.insert(words.end(), c.words.begin(), c.words.end());
   const auto parsed = cmdline::parse(root, words);
   ASSERT_FALSE(parsed.has_value());
-  EXPECT_EQ(cmdline::repairs(root, words, parsed.error()), c.repairs) << parsed.error().message;
+  EXPECT_EQ(cmdline::repairs(root, words, parsed.error()), c.repairs) << parsed.error().kind;
 }
 
 const auto by_refused_words = [](const testing::TestParamInfo<RepairCase>& info) {
@@ -90,8 +91,8 @@ TEST(RepairsOfAliases, TheTipNamesTheCommand) {
   const auto parsed = cmdline::parse(root, words);
   ASSERT_FALSE(parsed.has_value());
   EXPECT_EQ(parsed.error().context.suggestion, "copy");
-  EXPECT_NE(parsed.error().message.find("a similar subcommand exists: 'copy'"), std::string::npos)
-      << parsed.error().message;
+  const std::string text = cmdline::render_message(root, parsed.error());
+  EXPECT_NE(text.find("a similar subcommand exists: 'copy'"), std::string::npos) << text;
 }
 
 // A refusal that those words do not give is not repaired from them.

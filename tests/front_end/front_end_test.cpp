@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "cli/cli.hpp"
+#include "parse_line.hpp"
 #include "styles.hpp"
 
 #ifndef TAVRIN_EXECUTABLE
@@ -149,8 +150,9 @@ Process run(const Launch& launch) {
 
 Process run(const std::vector<std::string>& words) { return run(Launch{.words = words}); }
 
+// The text a line's help or refusal carries, as a line, in `presentation`.
 std::string text_of(std::initializer_list<std::string_view> words, cmdline::Presentation presentation = {}) {
-  return tavrin::Cli::parse_argv(std::span(words.begin(), words.size()), presentation).error().message + "\n";
+  return tavrin::Cli::render_message(test_support::parse_line(words).error(), presentation) + "\n";
 }
 
 TEST(FrontEnd, ShowsParsedCommandsOnStdout) {
@@ -220,9 +222,9 @@ TEST_P(Styles, FollowTheStreamAndTheEnvironment) {
   const StyleCase& c = GetParam();
   const Process process = run(
       {.words = c.words, .environment = c.environment, .out = c.out, .err = c.err, .columns = 100});
-  std::vector<std::string_view> views{"tavrin"};
-  views.insert(views.end(), c.words.begin(), c.words.end());
-  const auto plain = tavrin::Cli::parse_argv(views).error();
+  std::vector<std::string> line{"tavrin"};
+  line.insert(line.end(), c.words.begin(), c.words.end());
+  const auto plain = test_support::parse_line(line).error();
   const bool refusal = plain.kind != tavrin::ErrorKind::DisplayHelp;
   EXPECT_EQ(process.status, refusal ? 2 : 0);
   const Sink sink = refusal ? c.err : c.out;
@@ -313,6 +315,21 @@ TEST(FrontEnd, StreamsThatCannotBeWrittenFailTheRun) {
     EXPECT_EQ(run({.words = c.words, .out = c.out, .err = c.err, .ignore_sigpipe = c.ignore_sigpipe}),
               c.expected)
         << c.words[0];
+}
+
+// A completion request is answered on stdout with status 0, and never a byte on stderr: not
+// for a refused line, nor when stdout is full, closed or has lost its reader.
+TEST(FrontEnd, ACompletionRequestIsAnsweredAndNeverWritesToStderr) {
+  const std::vector<std::string> complete = {"TAVRIN_COMPLETE=bash"};
+  EXPECT_EQ(run({.words = {"send", "--reply-to", ""}, .environment = complete}),
+            (Process{"value\t\tREPLY_TO\tReply to a sender\n", "", 0}));
+  EXPECT_EQ(run({.words = {"foobar", ""}, .environment = complete}), (Process{"", "", 0}));
+  // An empty TAVRIN_COMPLETE asks nothing: the line is parsed as usual.
+  EXPECT_EQ(run({.words = {"hook-check"}, .environment = {"TAVRIN_COMPLETE="}}),
+            (Process{"HookCheck\n", "", 0}));
+  for (const Sink out : {Sink::full, Sink::closed, Sink::gone})
+    EXPECT_EQ(run({.words = {""}, .environment = complete, .out = out}), (Process{"", "", 0}))
+        << name_of(out);
 }
 
 }  // namespace

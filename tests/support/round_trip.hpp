@@ -8,6 +8,7 @@
 
 #include "cli/canonical_words.hpp"
 #include "cli/cli.hpp"
+#include "parse_line.hpp"
 
 namespace test_support {
 
@@ -19,7 +20,7 @@ inline std::string round_trip_fault(const tavrin::Commands& record) {
   argv.insert(argv.end(), words.begin(), words.end());
   std::string shown;
   for (const std::string& word : words) shown += " [" + word + "]";
-  const auto parsed = Cli::parse_argv(argv);
+  const auto parsed = test_support::parse_line(argv);
   if (!parsed) return "canonical words" + shown + " refused: " + parsed.error().message;
   if (!parsed->command || *parsed->command != record)
     return "canonical words" + shown + " parse to " +

@@ -26,7 +26,7 @@ class WordList {
   [[nodiscard]] constexpr std::size_t size() const noexcept { return size_; }
   [[nodiscard]] constexpr std::string_view operator[](std::size_t i) const noexcept { return words_[i]; }
 
-  /// The words as owned strings, the form `Cli::parse_argv` takes from a caller's vector.
+  /// The words as owned strings, as a caller that builds its words at run time holds them.
   [[nodiscard]] std::vector<std::string> strings() const { return {begin(), end()}; }
 
  private:
