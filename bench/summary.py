@@ -24,6 +24,7 @@ REFUSAL_INSTRUCTIONS = 18_500  # half of what `tavrin foobar` cost before refusa
 STATIC_EMPTY_LIMIT = 1.15  # hook-check against an empty statically linked C program
 COMPLETION_LIMIT = 1.5  # one answer to a completion request against hook-check, both whole processes
 HELP_TEXT_REBUILDS = 2  # translation units an edit of one help-text header may rebuild
+TAB_AGAINST_BASH = 3.0  # the median time per TAB of zsh, fish and nushell against bash's
 
 
 def load_benchmarks(path):
@@ -184,6 +185,19 @@ def main():
     print(table(process_rows, ["process", "command", "instr", "ratio", "wall ms", "ratio"]))
     print()
 
+    tab_goals = []
+    tab_path = os.path.join(results, "completion_tab.txt")
+    if os.path.exists(tab_path):
+        tabs = [line.split("|") for line in open(tab_path).read().splitlines() if line]
+        print("One TAB, median over the lines of bench/completion_tab.sh:")
+        print(table([[shell, "", f"{float(ms):.3f} ms", f"{ratio}x" if ratio else ""] for shell, ms, ratio in tabs],
+                    ["shell", "", "per TAB", "vs bash"]))
+        print()
+        for shell, ms, ratio in tabs:
+            if shell != "bash" and ratio:
+                tab_goals.append([f"9 TAB in {shell} vs bash", f"{float(ms):.3f} ms", f"{float(ratio):.2f}x",
+                                  f"<= {TAB_AGAINST_BASH:g}x", verdict(float(ratio) <= TAB_AGAINST_BASH)])
+
     building = build_report(results)
     cost_goals = build_cost.report(results)
 
@@ -227,6 +241,7 @@ def main():
                   f"<= {REFUSAL_INSTRUCTIONS:,}", verdict(refusal_instructions <= REFUSAL_INSTRUCTIONS)])
     goals.append(building)
     goals.extend(cost_goals)
+    goals.extend(tab_goals)
     print("Goals:")
     print(table(goals, ["goal", "measured", "ratio", "limit", "result"]))
     if global_constructors:

@@ -16,6 +16,9 @@
 #      translation units an edit of one help text rebuilds (scripts/build_cost.sh).
 #   8. The clean build of everything, and its five costliest translation units, against an
 #      empty GoogleTest unit compiled in the same run (scripts/build_cost.sh).
+#   9. The median time of one TAB in bash, zsh, fish and nushell, each with its completion file,
+#      in one run (bench/completion_tab.sh): zsh's, fish's and nushell's against bash's. nushell
+#      is the one on PATH, else the one scripts/test.sh installed into build/node.
 #
 # Builds Release in build-bench/. Results and raw measurements go to build-bench/results/.
 # Settings: BENCH_REPETITIONS (5), BENCH_MIN_TIME (0.05 s), BENCH_ROUNDS (30) and
@@ -34,7 +37,8 @@ runs=${BENCH_RUNS:-20}
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVRIN_BUILD_BENCHMARKS=ON \
   -DTAVRIN_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" --target cli_bench tavrin tavrin_dynamic tavrin_runtime_static cmdline tavrin_cli
+cmake --build "$build" --target cli_bench tavrin tavrin_dynamic tavrin_runtime_static cmdline tavrin_cli \
+  tavrin_documents
 rm -rf "$results"
 mkdir -p "$results/callgrind"
 
@@ -95,6 +99,11 @@ done
 echo "== global constructors in the libraries" >&2
 nm -C "$build/libcmdline.a" "$build/libtavrin_cli.a" 2>/dev/null | grep -E '_GLOBAL__sub_I' \
   >"$results/global_constructors.txt" || true
+
+echo "== the time per TAB in each shell" >&2
+nushell_path=$PATH
+for nu in build/node/node_modules/@nushell/*/bin/nu; do [ -x "$nu" ] && nushell_path=$PATH:$(dirname "$nu"); done
+PATH=$nushell_path bash bench/completion_tab.sh "$build/tools/documents" "$build/tavrin" >"$results/completion_tab.txt"
 
 bash scripts/build_cost.sh "$results"
 

@@ -5,9 +5,9 @@
 //   tavrin_gen_documents OUTPUT_DIR [DATE]
 //
 // writes OUTPUT_DIR/tavrin.bash, OUTPUT_DIR/_tavrin (zsh), OUTPUT_DIR/tavrin.fish,
-// OUTPUT_DIR/tavrin.1, OUTPUT_DIR/commands.md (checked in as docs/commands.md) and
-// OUTPUT_DIR/tools.json (checked in as docs/tools.json). DATE, the release's date ("December 16,
-// 2026"), dates the manual page; the build passes it, so that the page is the same on every
+// OUTPUT_DIR/tavrin.nu (nushell), OUTPUT_DIR/tavrin.1, OUTPUT_DIR/commands.md (checked in as
+// docs/commands.md) and OUTPUT_DIR/tools.json (checked in as docs/tools.json). DATE, the release's date
+// ("December 16, 2026"), dates the manual page; the build passes it, so that the page is the same on every
 // build of a release.
 
 #include <cstdio>
@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
   const bool ok = write_file(dir / (name + ".bash"), cmdline::generate::bash_completion(root)) &&
                   write_file(dir / ("_" + name), cmdline::generate::zsh_completion(root)) &&
                   write_file(dir / (name + ".fish"), cmdline::generate::fish_completion(root)) &&
+                  write_file(dir / (name + ".nu"), cmdline::generate::nushell_completion(root)) &&
                   write_file(dir / (name + ".1"), cmdline::generate::man_page(root, page)) &&
                   write_file(dir / "commands.md", cmdline::generate::markdown_reference(root, shown)) &&
                   write_file(dir / "tools.json", tavrin::tool_definitions(*records));

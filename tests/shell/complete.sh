@@ -3,11 +3,14 @@
 #
 #   complete.sh [-d | -m] SHELL SCRIPT LINE...
 #
-# SHELL is bash, bash-completion (bash with the bash-completion package loaded first), zsh or
-# fish; SCRIPT the generated completion file for that shell; each LINE a command line up to
-# the cursor. For each LINE prints its candidates one a line (with -d followed by a tab and
-# the description zsh or fish shows; with -m, zsh only, the messages zsh shows instead, such
-# as the name of a value it has nothing to offer for), then an empty line. Runs in the
+# SHELL is bash, bash-completion (bash with the bash-completion package loaded first), zsh,
+# fish or nushell (nu, found on PATH or in TAVRIN_NODE_MODULES, reading SCRIPT from a vendor autoload folder at
+# start-up as an installed one is); SCRIPT the generated completion file for that shell; each
+# LINE a command line up to the cursor, or with a \x01 byte where the cursor is (bash and zsh
+# only; for bash the line has no "=" then). For each LINE prints its candidates one a line (with -d
+# followed by a tab and the description zsh, fish or nushell shows; with -m, zsh only, the
+# messages zsh shows instead, such as the name of a value it has nothing to offer for; with
+# -r, zsh only, both, as zsh_complete.zsh's records), then an empty line. Runs in the
 # current directory, so file names complete against it. Fails when the shell writes anything
 # to its standard error while completing: a completion that makes the shell complain is
 # broken even when it offers the right words. Exits 77 when the shell is not installed, the
@@ -18,18 +21,29 @@ shows=matches
 case ${1-} in
 -d) shows=descriptions; shift ;;
 -m) shows=messages; shift ;;
+-r) shows=records; shift ;;
 esac
-[ $# -ge 3 ] || { echo "usage: complete.sh [-d | -m] SHELL SCRIPT LINE..." >&2; exit 2; }
+[ $# -ge 3 ] || { echo "usage: complete.sh [-d | -m | -r] SHELL SCRIPT LINE... | @FILE" >&2; exit 2; }
 shell=$1 script=$2
 shift 2
 case $shell in
 bash-completion) shell_program=bash ;;
+nushell) shell_program=nu ;;
 *) shell_program=$shell ;;
 esac
+# nushell comes from npm: scripts/test.sh installs it into the build folder's node_modules,
+# which TAVRIN_NODE_MODULES names.
+if [ "$shell" = nushell ] && ! command -v nu >/dev/null && [ -n "${TAVRIN_NODE_MODULES-}" ]; then
+  for nu in "$TAVRIN_NODE_MODULES"/@nushell/*/bin/nu; do [ -x "$nu" ] && PATH=$(dirname "$nu"):$PATH; done
+fi
 command -v "$shell_program" >/dev/null || { echo "$shell_program is not installed" >&2; exit 77; }
-[ "$shows" != messages ] || [ "$shell" = zsh ] || { echo "only zsh shows messages" >&2; exit 2; }
+case $shows in messages | records) [ "$shell" = zsh ] || { echo "only zsh shows messages" >&2; exit 2; } ;; esac
 errors=$(mktemp)
-trap 'rm -f "$errors"' EXIT
+home=$(mktemp -d)
+trap 'rm -rf "$errors" "$home"' EXIT
+# The lines go to the shells in a file, which holds lines longer than one argument may be.
+lines=$home/lines
+if [ $# -eq 1 ] && [[ $1 == @* ]]; then cp "${1#@}" "$lines"; else printf '%s\n' "$@" >"$lines"; fi
 
 status=0
 case $shell in
@@ -43,10 +57,16 @@ bash | bash-completion)
   # and around "=", which is in COMP_WORDBREAKS.
   bash --norc --noprofile -c '
     framework=$1 script=$2
-    shift 2
     if [ -n "$framework" ]; then source "$framework"; fi
     source "$script"
-    for line; do
+    while IFS= read -r line; do
+      point=
+      if [[ $line == *$'"'"'\x01'"'"'* ]]; then
+        point=${line%%$'"'"'\x01'"'"'*}
+        line=${line/$'"'"'\x01'"'"'/}
+        read -ra before <<<"$point"
+        point=${#point}
+      fi
       program=${line%%[[:blank:]]*}
       registration=$(complete -p "$program" 2>/dev/null) || { echo "no completion registered for $program" >&2; exit 1; }
       function=${registration#*-F }
@@ -64,24 +84,43 @@ bash | bash-completion)
       [[ $line == *[[:blank:]] ]] && COMP_WORDS+=("")
       COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
       COMP_LINE=$line COMP_POINT=${#line}
+      if [ -n "$point" ]; then COMP_CWORD=$((${#before[@]} - 1)) COMP_POINT=$point; fi
       COMPREPLY=()
       "$function" "$program" "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD-1]-}"
       if ((${#COMPREPLY[@]})); then printf "%s\n" "${COMPREPLY[@]}"; fi
       echo
-    done
-  ' complete.sh "$framework" "$script" "$@" 2>"$errors" || status=$?
+    done <"$3"
+  ' complete.sh "$framework" "$script" "$lines" 2>"$errors" || status=$?
   ;;
 zsh)
-  zsh -f "$here/zsh_complete.zsh" "$shows" "$script" "$@" 2>"$errors" || status=$?
+  zsh -f "$here/zsh_complete.zsh" "$shows" "$script" "@$lines" 2>"$errors" || status=$?
   ;;
 fish)
   # complete -C prints "candidate<TAB>description".
   fish --no-config -c '
     source $argv[1]; or exit 1
-    for line in $argv[2..-1]
+    while read -l line
       complete -C $line
       echo
-    end' "$script" "$@" 2>"$errors" |
+    end <$argv[2]' "$script" "$lines" 2>"$errors" |
+    if [ "$shows" = descriptions ]; then cat; else cut -f1; fi || status=$?
+  ;;
+nushell)
+  # A home of its own: empty configuration files (so that nu writes none) and the script in
+  # a vendor autoload folder. `nu -e` starts as at a terminal, autoload included, runs the
+  # command and exits. Candidates are printed as "value<TAB>description".
+  mkdir -p "$home/config/nushell" "$home/data/nushell/vendor/autoload"
+  : >"$home/config/nushell/config.nu"
+  : >"$home/config/nushell/env.nu"
+  cp "$script" "$home/data/nushell/vendor/autoload/"
+  HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_DIRS=$home/data XDG_DATA_HOME=$home/data-home \
+    NU_LINES=$lines nu --no-history -e '
+      open --raw $env.NU_LINES | lines | each {|line|
+        $line | commandline complete -d
+        | each {|candidate| $"($candidate.value)\t($candidate.description? | default "")\n" }
+        | str join
+      } | each {|block| $block + "\n" } | str join | print --no-newline
+      exit' </dev/null 2>"$errors" |
     if [ "$shows" = descriptions ]; then cat; else cut -f1; fi || status=$?
   ;;
 *)

@@ -48,6 +48,7 @@ expected=(
   usr/share/doc/tavrin/copyright
   usr/share/fish/vendor_completions.d/tavrin.fish
   usr/share/man/man1/tavrin.1.gz
+  usr/share/nushell/vendor/autoload/tavrin.nu
   usr/share/tavrin/tools.json
   usr/share/zsh/vendor-completions/_tavrin
 )
@@ -70,6 +71,7 @@ line=(send target --reply-to myid)
 cmp -s "$root/usr/share/bash-completion/completions/tavrin" "$shell_files/tavrin.bash" || fail "bash completion differs"
 cmp -s "$root/usr/share/zsh/vendor-completions/_tavrin" "$shell_files/_tavrin" || fail "zsh completion differs"
 cmp -s "$root/usr/share/fish/vendor_completions.d/tavrin.fish" "$shell_files/tavrin.fish" || fail "fish completion differs"
+cmp -s "$root/usr/share/nushell/vendor/autoload/tavrin.nu" "$shell_files/tavrin.nu" || fail "nushell completion differs"
 gzip -cd "$root/usr/share/man/man1/tavrin.1.gz" | cmp -s - "$shell_files/tavrin.1" || fail "manual page differs"
 cmp -s "$root/usr/share/tavrin/tools.json" "$shell_files/tools.json" || fail "tool definitions differ"
 echo "ok   dpkg-deb -x: the front end runs ($(stat -c %s "$tavrin") bytes), completions, page and tools are the build's"

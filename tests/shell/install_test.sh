@@ -35,7 +35,7 @@ prefix=$work/prefix
 cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1 ||
   { cat "$work/install.log"; echo "FAIL cmake --install"; exit 1; }
 for file in bin/tavrin share/bash-completion/completions/tavrin share/zsh/site-functions/_tavrin \
-  share/fish/vendor_completions.d/tavrin.fish share/man/man1/tavrin.1 share/tavrin/tools.json \
+  share/fish/vendor_completions.d/tavrin.fish share/nushell/vendor/autoload/tavrin.nu share/man/man1/tavrin.1 share/tavrin/tools.json \
   include/tavrin/cli/cli.hpp include/tavrin/cli/version.hpp include/tavrin/cmdline/command.hpp \
   include/tavrin/numerals/numerals.hpp \
   include/tavrin/cmdline/generate/completion.hpp lib/libtavrin_cli.a lib/libcmdline.a lib/libcmdline_generate.a \
@@ -49,6 +49,8 @@ package=$(find "$prefix" -name tavrin_cli-config.cmake)
 grep -q '^complete -F _tavrin' "$prefix/share/bash-completion/completions/tavrin" ||
   fail "the installed bash completion does not register tavrin"
 grep -q '^#compdef tavrin' "$prefix/share/zsh/site-functions/_tavrin" || fail "_tavrin is not a #compdef file"
+grep -q 'completions.external.completer' "$prefix/share/nushell/vendor/autoload/tavrin.nu" ||
+  fail "the installed nushell file sets no external completer"
 echo "ok   cmake --install put every file in place"
 expected=$("$build_dir/tavrin" send target --reply-to myid)
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -13,6 +14,9 @@
 
 #ifndef TAVRIN_SOURCE_DIR
 #error "TAVRIN_SOURCE_DIR must name the repository root"
+#endif
+#ifndef TAVRIN_BINARY_DIR
+#error "TAVRIN_BINARY_DIR must name the build folder"
 #endif
 
 namespace test_support {
@@ -93,6 +97,8 @@ fs::path Generated::write(const std::string& name, const std::string& text) {
 std::optional<std::vector<std::vector<std::string>>> Generated::complete(
     std::string_view shell, const fs::path& script, const std::vector<std::string>& lines,
     std::string_view shows) {
+  // nushell, from npm, is in the build folder.
+  setenv("TAVRIN_NODE_MODULES", TAVRIN_BINARY_DIR "/node/node_modules", 0);
   std::vector<std::string> words{"bash", TAVRIN_SOURCE_DIR "/tests/shell/complete.sh"};
   if (!shows.empty()) words.emplace_back(shows);
   words.emplace_back(shell);

@@ -1,11 +1,8 @@
 #include "cmdline/generate/completion.hpp"
 
 #include <string_view>
-#include <vector>
 
-#include "cmdline/builtins.hpp"
 #include "cmdline/generate/shell_text.hpp"
-#include "cmdline/generate/tree_model.hpp"
 
 namespace cmdline::generate {
 
@@ -13,229 +10,120 @@ using namespace detail;
 
 namespace {
 
-// The walk over the words before the cursor mirrors the parser: a flag's value is the next
-// word unless attached with "=" (or, for a short flag, the rest of its word); "--" ends the
-// flags; before the first positional a word naming a subcommand moves into it and `help`
-// makes every later word a subcommand name; once a trailing positional has a value, every
-// later word is one of its values.
-constexpr std::string_view bash_functions =
-    R"(# Adds to COMPREPLY each argument that starts with the word being completed.
-__@P@_offer() {
-    local word
-    for word; do
-        [[ $word == "$cur"* ]] && COMPREPLY+=("$word")
-    done
-}
+// Readline splits the line at blanks and around "=" and ":" (COMP_WORDBREAKS), so
+// "--name=value" arrives as three words; the program is asked with the words as typed,
+// which are found again by comparing the words with the blank-separated tokens of the line:
+// two words are one where no token boundary falls between them. Counting only what is not
+// blank keeps that linear in the length of the line, whatever its number of words.
+constexpr std::string_view bash_template =
+    R"shell(# bash completion for @NAME@                -*- shell-script -*-
+# Asks @NAME@ what may stand at the cursor: it is run with the words before the cursor and
+# the word being typed, and in its environment
+#   @VAR@=bash
+# and answers one candidate a line instead of parsing. Written from the command tree;
+# regenerate it rather than edit it.
 
-# Completes file names: through bash-completion when it is loaded, else with compgen.
-__@P@_files() {
-    if declare -F _filedir >/dev/null; then
-        _filedir
-    else
-        compopt -o filenames 2>/dev/null
-        mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+# Sets word to $1 without the shell's quoting (backslashes, single and double quotes); an
+# unclosed quote runs to the end of the word, as it does while the word is being typed.
+__@P@_unquote() {
+    local text=$1 quote='' c i
+    word=
+    if [[ $text != *[\\\'\"]* ]]; then
+        word=$text
+        return
     fi
-}
-
-# Sets k to the index of the flag named $1 (long or short) of the current command.
-__@P@_flag() {
-    [[ -n $1 ]] || return 1
-    for ((k = 0; k < ${#values[@]}; k++)); do
-        [[ $1 == "${longs[k]}" || $1 == "${shorts[k]}" ]] && return 0
+    for ((i = 0; i < ${#text}; i++)); do
+        c=${text:i:1}
+        if [[ $quote == "'" ]]; then
+            if [[ $c == "'" ]]; then quote=''; else word+=$c; fi
+        elif [[ $c == '\' ]]; then
+            ((i++))
+            c=${text:i:1}
+            [[ $quote == '"' && $c != [\$\`\"\\] ]] && word+='\'
+            word+=$c
+        elif [[ $c == [\'\"] && (-z $quote || $c == "$quote") ]]; then
+            if [[ -n $quote ]]; then quote=''; else quote=$c; fi
+        else
+            word+=$c
+        fi
     done
-    return 1
 }
 
 _@P@() {
-    local cur=${COMP_WORDS[COMP_CWORD]} word key=0 mode=command pending='' equals='' index=0 seen=0
-    local given=' ' child k i j g shape
-    local -a subs longs shorts values repeats excludes positionals
+    local LC_ALL=C
     COMPREPLY=()
-    __@P@_command 0
-    for ((i = 1; i < COMP_CWORD; i++)); do
-        word=${COMP_WORDS[i]}
-        if [[ -n $pending ]]; then
-            # Readline splits "--name=value" into "--name", "=" and "value".
-            if [[ $word == = && -z $equals ]]; then
-                equals=1
-                continue
+    local before=${COMP_LINE:0:COMP_POINT} after=${COMP_LINE:COMP_POINT}
+    local piece=${COMP_WORDS[COMP_CWORD]-} k i count=0 raw='' word current front line kind
+    local -a tokens words=() answer
+    local -A boundary=()
+    # The piece of the current word before the cursor.
+    for ((k = ${#piece}; k > 0; k--)); do
+        [[ $before == *"${piece:0:k}" && $after == "${piece:k}"* ]] && break
+    done
+    piece=${piece:0:k}
+    read -ra tokens <<<"$COMP_LINE"
+    for k in "${tokens[@]}"; do
+        ((count += ${#k}))
+        boundary[$count]=1
+    done
+    count=0
+    for ((i = 0; i <= COMP_CWORD; i++)); do
+        k=${COMP_WORDS[i]-}
+        ((i == COMP_CWORD)) && k=$piece
+        if ((i > 0)) && [[ -n ${boundary[$count]-} ]]; then
+            if ((i > 1)); then
+                __@P@_unquote "$raw"
+                words+=("$word")
             fi
-            pending='' equals=''
-            continue
+            raw=
         fi
-        case $mode in
-        trailing) continue ;;
-        help)
-            if __@P@_child "$key" "$word"; then key=$child; else key=none; fi
-            __@P@_command "$key"
-            continue
+        raw+=$k
+        k=${k//[[:blank:]]/}
+        ((count += ${#k}))
+    done
+    __@P@_unquote "$raw"
+    current=$word
+    # What readline replaces is the word after its last break ("=", ":"); the rest of the
+    # current word stays in front and is taken off each candidate.
+    [[ $piece == *[!=:]* ]] || piece=
+    __@P@_unquote "${raw:0:${#raw}-${#piece}}"
+    front=$word
+    line=$(@VAR@=bash command @PROGRAM@ "${words[@]}" "$current" 2>/dev/null </dev/null) || return 0
+    mapfile -t answer <<<"$line"
+    for line in "${answer[@]}"; do
+        kind=${line%%$'\t'*}
+        line=${line#*$'\t'}
+        case $kind in
+        files)
+            line=${line%%$'\t'*}
+            [[ $current == "$line"* ]] || continue
+            compopt -o filenames 2>/dev/null
+            mapfile -t -O "${#COMPREPLY[@]}" COMPREPLY < <(compgen -f -- "${current:${#line}}" | while IFS= read -r k; do
+                k=$line$k
+                [[ $k == "$front"* ]] && printf '%s\n' "${k:${#front}}"
+            done)
+            ;;
+        name)
+            word=${line%%$'\t'*}
+            # Flags wait until a "-" is typed.
+            [[ $word == -* && $current != -* ]] && continue
+            [[ $word == "$front"* ]] || continue
+            word=${word:${#front}}
+            [[ $word == *[!A-Za-z0-9_./=:@%+,-]* ]] && printf -v word %q "$word"
+            COMPREPLY+=("$word")
             ;;
         esac
-        if [[ $mode != ended ]]; then
-            case $word in
-            --)
-                mode=ended
-                continue
-                ;;
-            --?*)
-                if __@P@_flag "${word%%=*}"; then
-                    given+="$k "
-                    [[ $word == *=* ]] || pending=${values[k]#-}
-                fi
-                continue
-                ;;
-            -?*)
-                for ((j = 1; j < ${#word}; j++)); do
-                    __@P@_flag "-${word:j:1}" || continue
-                    given+="$k "
-                    if [[ ${values[k]} != - ]]; then
-                        ((j == ${#word} - 1)) && pending=${values[k]}
-                        break
-                    fi
-                done
-                continue
-                ;;
-            esac
-            if ((${#subs[@]} && !seen)); then
-                if __@P@_child "$key" "$word"; then
-                    key=$child index=0 given=' '
-                    __@P@_command "$key"
-                    continue
-                fi
-                if [[ $word == @HELP@ ]]; then
-                    mode=help
-                    continue
-                fi
-            fi
-        fi
-        seen=1
-        shape=${positionals[index]}
-        case $shape in
-        ?r) mode=trailing ;;
-        ?m) ;;
-        ?) ((index++)) ;;
-        esac
     done
-
-    if [[ -n $pending ]]; then
-        [[ $cur == = && -z $equals ]] && cur=''
-        [[ $pending == f ]] && __@P@_files
-        return 0
-    fi
-    case $mode in
-    trailing)
-        [[ ${positionals[index]} == f* ]] && __@P@_files
-        return 0
-        ;;
-    help)
-        __@P@_offer "${subs[@]}"
-        return 0
-        ;;
-    esac
-    if [[ $mode != ended && $cur == -* ]]; then
-        if [[ $cur == --*=* ]]; then
-            # "=" is not a word break here: complete the value inside the word.
-            if __@P@_flag "${cur%%=*}" && [[ ${values[k]} == f ]]; then
-                mapfile -t COMPREPLY < <(compgen -f -- "${cur#*=}")
-                COMPREPLY=("${COMPREPLY[@]/#/${cur%%=*}=}")
-            fi
-            return 0
-        fi
-        for ((k = 0; k < ${#values[@]}; k++)); do
-            [[ ${repeats[k]} != 1 && $given == *" $k "* ]] && continue
-            for g in $given; do
-                [[ ${excludes[k]} == *" $g "* ]] && continue 2
-            done
-            __@P@_offer ${longs[k]:+"${longs[k]}"} ${shorts[k]:+"${shorts[k]}"}
-        done
-        return 0
-    fi
-    if [[ $mode != ended ]] && ((${#subs[@]} && !seen)); then
-        __@P@_offer "${subs[@]}"
-        return 0
-    fi
-    [[ ${positionals[index]} == f* ]] && __@P@_files
     return 0
 }
-)";
 
-std::string bash_array(std::string_view name, const std::vector<std::string>& words) {
-  std::string out = "        " + std::string(name) + "=(";
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    if (i != 0) out += ' ';
-    out += sh_quote(words[i]);
-  }
-  out += ")\n";
-  return out;
-}
+complete -F _@P@ @PROGRAM@
+)shell";
 
 }  // namespace
 
 std::string bash_completion(const Command& root) {
-  const std::vector<Node> nodes = flatten(root);
-  const std::string prefix = identifier(root.name);
-
-  std::string out = "# bash completion for " + one_line(root.name) + "                -*- shell-script -*-\n";
-  out += "# Written from the command tree of " + one_line(root.name) +
-         "; regenerate it rather than edit it.\n\n";
-
-  // Per command: offered subcommands; per flag (parallel arrays) its long and short name,
-  // its value ('-' none, 't' text, 'f' file name), whether it repeats and the indices of
-  // the flags it excludes; per positional its shape of value.
-  out +=
-      "# Sets the caller's subs, longs, shorts, values, repeats, excludes and positionals to\n"
-      "# what the command numbered $1 accepts.\n";
-  out += "__" + prefix + "_command() {\n";
-  out += "    subs=() longs=() shorts=() values=() repeats=() excludes=() positionals=()\n";
-  out += "    case $1 in\n";
-  for (std::size_t id = 0; id < nodes.size(); ++id) {
-    const Command& command = *nodes[id].command;
-    std::vector<std::string> subs, longs, shorts, values, repeats, excludes, positionals;
-    for (const Offered& sub : offered_subcommands(command)) subs.emplace_back(sub.name);
-    for (const Flag& flag : flags_of(command)) {
-      longs.push_back(flag.long_name);
-      shorts.push_back(flag.short_name);
-      values.emplace_back(1, flag.value == '\0' ? '-' : flag.value);
-      repeats.emplace_back(flag.repeatable ? "1" : "0");
-      std::string list = " ";
-      for (const std::size_t other : flag.excludes) list += std::to_string(other) + ' ';
-      excludes.push_back(list);
-    }
-    for (const Arg& arg : command.args)
-      if (arg.is_positional()) positionals.push_back(positional_shape(arg));
-    out += "    " + std::to_string(id) + ") # " + one_line(nodes[id].path) + "\n";
-    if (!subs.empty()) out += bash_array("subs", subs);
-    out += bash_array("longs", longs);
-    out += bash_array("shorts", shorts);
-    out += bash_array("values", values);
-    out += bash_array("repeats", repeats);
-    out += bash_array("excludes", excludes);
-    if (!positionals.empty()) out += bash_array("positionals", positionals);
-    out += "        ;;\n";
-  }
-  out += "    esac\n}\n\n";
-
-  out += "# Sets child to the number of the subcommand that word $2 names below command $1.\n";
-  out += "__" + prefix + "_child() {\n    child=\n    case $1 in\n";
-  for (std::size_t id = 0; id < nodes.size(); ++id) {
-    if (nodes[id].children.empty()) continue;
-    out += "    " + std::to_string(id) + ")\n        case $2 in\n";
-    for (const std::size_t child : nodes[id].children) {
-      out += "        ";
-      const auto names = names_of(*nodes[child].command);
-      for (std::size_t i = 0; i < names.size(); ++i) out += (i == 0 ? "" : " | ") + sh_quote(names[i]);
-      out += ") child=" + std::to_string(child) + " ;;\n";
-    }
-    out += "        esac\n        ;;\n";
-  }
-  out += "    esac\n    [[ -n $child ]]\n}\n\n";
-
-  std::string functions(bash_functions);
-  replace_all(functions, "@P@", prefix);
-  replace_all(functions, "@HELP@", sh_quote(builtins::help_command.name));
-  out += functions;
-  out += "\ncomplete -F _" + prefix + ' ' + sh_quote(root.name) + '\n';
-  return out;
+  return fill_shim(bash_template, root.name, sh_quote(root.name));
 }
 
 }  // namespace cmdline::generate

@@ -1,11 +1,18 @@
 #pragma once
-// Shell completion scripts written from a command tree, so that what a shell offers is always
-// what the parser accepts. Each script completes the program named by the root command.
+// Shell completion files for the program named by the root command. Each is a short shim:
+// on TAB it runs the program found on PATH with the words before the cursor and the word being
+// typed, and <NAME>_COMPLETE=<shell> in its environment (TAVRIN_COMPLETE=bash for `tavrin`),
+// and shows what the program answers, one candidate a line:
 //
-// All three offer the same things: the listed subcommands of the command being typed (plus the
-// built-in `help`, whose own words are subcommand names), its long and short flags, and file
-// names where a value is a path. Commands that is_listed refuses and aliases are recognised
-// when already typed, so the words after them still complete, but are never offered.
+//   value<TAB>PREFIX<TAB>VALUE_NAME<TAB>HELP   a value is due (the shell offers nothing)
+//   files<TAB>PREFIX<TAB>VALUE_NAME<TAB>HELP   a path is due: the shell offers file names
+//   name<TAB>WORD<TAB>DESCRIPTION              WORD may replace the word being typed
+//
+// PREFIX is the part of the word being typed that stays in front of the value ("--name=",
+// "-n"). So the shells offer exactly what the program's parser would accept there, and no
+// copy of its rules lives in a shell language. In every shell a name that starts with "-" is
+// offered only once the word being typed starts with "-"; a program that is missing, fails or
+// answers nothing gives no candidates, and nothing is ever written to the standard error.
 
 #include <string>
 
@@ -14,14 +21,21 @@
 namespace cmdline::generate {
 
 /// A bash script defining the completion function and registering it with `complete -F`;
-/// for bash-completion's completions directory or to be sourced.
+/// for bash-completion's completions directory or to be sourced. It joins again the words
+/// that readline split at "=" or ":".
 [[nodiscard]] std::string bash_completion(const Command& root);
 
 /// A zsh completion function (`#compdef`) for a directory in $fpath; it registers itself
-/// with compdef when sourced instead. About texts and help texts become descriptions.
+/// with compdef when sourced instead. Descriptions are shown beside the names, the value's
+/// name and help as a message.
 [[nodiscard]] std::string zsh_completion(const Command& root);
 
-/// A fish script of `complete` commands with descriptions, for vendor_completions.d.
+/// A fish script registering one `complete` command, with descriptions, for
+/// vendor_completions.d.
 [[nodiscard]] std::string fish_completion(const Command& root);
+
+/// A nushell script for a vendor autoload folder: an external completer for the program, with
+/// descriptions, in front of the completer already set, which keeps every other program.
+[[nodiscard]] std::string nushell_completion(const Command& root);
 
 }  // namespace cmdline::generate

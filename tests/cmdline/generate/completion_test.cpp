@@ -1,11 +1,18 @@
-// The completion scripts the generators write, for a small tree made to be awkward
-// (awkward_tree.hpp). Each script runs in its real shell (through tests/shell/complete.sh); a
-// test is skipped when its shell is not installed.
+// The completion files the generators write, run in their real shells (through
+// tests/shell/complete.sh) against a program that gives a fixed answer of the completion
+// protocol and notes how it was asked: each file asks the program named by the root through
+// that program's own variable, with the words unquoted, and shows what it answers as the
+// shell needs, texts full of shell syntax exactly as written. A test is skipped when its shell
+// is missing. What tavrin's own files offer is held against its parser by
+// tests/shell/completion_corpus_test.py.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +27,7 @@ namespace {
 
 using cmdline::Command;
 using test_support::Generated;
+using test_support::lines_of;
 using namespace test_support::awkward;
 namespace fs = std::filesystem;
 
@@ -28,143 +36,145 @@ std::vector<std::string> sorted(std::vector<std::string> words) {
   return words;
 }
 
-struct Case {
-  std::string line;
-  std::vector<std::string> expected;
+constexpr std::string_view shells[] = {"bash", "zsh", "fish", "nushell"};
+
+// A program named `name` on PATH that answers with the file `answer` and writes its variable
+// and words, one a line, to the file `asked`.
+class Answering : public Generated {
+ protected:
+  void SetUp() override {
+    Generated::SetUp();
+    path_ = std::getenv("PATH");
+    fs::create_directories(dir_ / "bin");
+    setenv("PATH", (dir_ / "bin").string().append(":").append(path_).c_str(), 1);
+  }
+  void TearDown() override {
+    setenv("PATH", path_.c_str(), 1);
+    Generated::TearDown();
+  }
+
+  void program(const std::string& name) {
+    const auto file = dir_ / "bin" / name;
+    const std::string variable = cmdline::generate::detail::completion_variable(name);
+    std::ofstream(file) << "#!/bin/sh\nprintf '%s\\n' \"$" << variable << "\" \"$@\" >'"
+                        << (dir_ / "asked").string() << "'\ncat '" << (dir_ / "answer").string() << "'\n";
+    fs::permissions(file, fs::perms::owner_all);
+  }
+  void answer(const std::string& text) { std::ofstream(dir_ / "answer", std::ios::binary) << text; }
+  std::vector<std::string> asked() {
+    std::ifstream in(dir_ / "asked");
+    return lines_of(std::string(std::istreambuf_iterator<char>(in), {}));
+  }
+
+  fs::path script(std::string_view shell, const Command& root) {
+    const std::string name(root.name);
+    if (shell == "bash") return write(name + ".bash", cmdline::generate::bash_completion(root));
+    if (shell == "zsh") return write("_" + name, cmdline::generate::zsh_completion(root));
+    if (shell == "fish") return write(name + ".fish", cmdline::generate::fish_completion(root));
+    return write(name + ".nu", cmdline::generate::nushell_completion(root));
+  }
+
+  std::string path_;
 };
 
-// What every shell must offer: the lines walk flags with their values (separate, attached,
-// clustered), aliases, hidden commands, help, positionals and a trailing positional.
-const std::vector<Case> cases = {
-    {"demo ", {"copy", "remote", "run", "help"}},
-    {"demo -", {"-c", "--color", "-v", "--verbose", "-I", "--include", "-h", "--help", "-V", "--version"}},
-    {"demo -v --", {"--color", "--include", "--help", "--version"}},
-    {"demo -I a", {"alpha.txt"}},
-    {"demo --include ", {"alpha.txt", "beta.md", "sub"}},
-    {"demo -vc ", {}},
-    {"demo -Isub ", {"copy", "remote", "run", "help"}},
-    {"demo --color red r", {"remote", "run"}},
-    {"demo --color=red r", {"remote", "run"}},
-    {"demo cp a", {"alpha.txt"}},
-    {"demo copy alpha.txt b", {"beta.md"}},
-    {"demo copy -f --", {"--help"}},
-    {"demo copy --dry-run -", {"--help", "-h"}},
-    {"demo secret --", {"--token", "--help"}},
-    {"demo remote ", {"add", "remove", "help"}},
-    {"demo help ", {"copy", "remote", "run", "help"}},
-    {"demo help remote ", {"add", "remove", "help"}},
-    {"demo help copy ", {}},
-    {"demo help remote -", {}},
-    {"demo remote add origin ", {}},
-    {"demo run prog --", {"--env", "--help"}},
-    {"demo run prog a", {"alpha.txt"}},
-    {"demo run prog alpha.txt --", {}},
-    {"demo run prog --env X --", {"--env", "--help"}},
-};
+std::string field(std::string_view text) { return cmdline::generate::detail::one_line(text); }
 
-// Hidden commands and aliases are never offered, whatever the shell matches loosely.
-const std::vector<Case> never_offered = {
-    {"demo s", {"secret"}},
-    {"demo c", {"cp"}},
-};
-
-void expect_completions(std::string_view shell, const std::vector<std::vector<std::string>>& results,
-                        const std::vector<Case>& exact, const std::vector<Case>& never) {
-  for (std::size_t i = 0; i < exact.size(); ++i)
-    EXPECT_EQ(sorted(results[i]), sorted(exact[i].expected)) << shell << ": '" << exact[i].line << "<TAB>'";
-  for (std::size_t i = 0; i < never.size(); ++i)
-    for (const auto& word : never[i].expected)
-      EXPECT_EQ(std::ranges::count(results[exact.size() + i], word), 0)
-          << shell << ": '" << never[i].line << "<TAB>' offers " << word;
+TEST_F(Answering, EveryShellShowsNamesAndDescriptionsAsAnswered) {
+  program("demo");
+  for (const std::string_view shell : shells) {
+    const auto file = script(shell, demo);
+    for (const std::string word : {"copy", "--color"}) {
+      answer("name\t" + word + '\t' + field(hostile) + '\n');
+      const auto results = complete(shell, file, {"demo " + word.substr(0, 3)}, shell == "bash" ? "" : "-d");
+      if (!results) break;  // the shell is not installed
+      const auto& matches = (*results)[0];
+      ASSERT_EQ(matches.size(), 1u) << shell;
+      if (shell == "bash") {
+        EXPECT_EQ(matches[0], word);
+        continue;
+      }
+      EXPECT_TRUE(matches[0].starts_with(word + '\t')) << shell << ": " << matches[0];
+      // zsh shows the description after the word, padded; the others as it is.
+      EXPECT_TRUE(matches[0].ends_with(hostile)) << shell << ": " << matches[0];
+    }
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "files" / "injected"));
 }
 
-std::vector<std::string> lines_of_cases() {
-  std::vector<std::string> lines;
-  for (const auto* table : {&cases, &never_offered})
-    for (const auto& c : *table) lines.push_back(c.line);
-  return lines;
-}
-
-TEST_F(Generated, BashCompletesWhatTheParserAccepts) {
-  const auto script = write("demo.bash", cmdline::generate::bash_completion(demo));
-  // Alone, and with bash-completion loaded (which brings its own file-name completion).
-  for (const std::string_view shell : {"bash", "bash-completion"}) {
-    const auto results = complete(shell, script, lines_of_cases());
-    if (!results) GTEST_SKIP() << shell << " is not installed";
-    expect_completions(shell, *results, cases, never_offered);
+// Flags wait until a "-" is typed.
+TEST_F(Answering, FlagsWaitForADash) {
+  program("demo");
+  for (const std::string_view shell : shells) {
+    const auto file = script(shell, demo);
+    answer("name\trun\t\nname\t--color\t\nname\t-c\t\n");
+    const auto all = complete(shell, file, {"demo "});
+    if (!all) continue;
+    EXPECT_EQ((*all)[0], std::vector<std::string>{"run"}) << shell;
+    answer("name\t--color\t\nname\t-c\t\n");
+    const auto flags = complete(shell, file, {"demo -"});
+    EXPECT_EQ(sorted((*flags)[0]), (std::vector<std::string>{"--color", "-c"})) << shell;
   }
 }
 
-TEST_F(Generated, FishCompletesWhatTheParserAcceptsWithDescriptions) {
-  const auto script = write("demo.fish", cmdline::generate::fish_completion(demo));
-  const auto results = complete("fish", script, lines_of_cases());
-  if (!results) GTEST_SKIP() << "fish is not installed";
-  expect_completions("fish", *results, cases, never_offered);
-
-  const auto described = complete("fish", script, {"demo c", "demo --col", "demo re"}, "-d");
-  ASSERT_TRUE(described);
-  EXPECT_EQ((*described)[0], std::vector<std::string>{"copy\t" + std::string(hostile)});
-  EXPECT_EQ((*described)[1], std::vector<std::string>{"--color\t" + std::string(hostile)});
-  EXPECT_EQ((*described)[2], std::vector<std::string>{"remote\t" + std::string(remote_about_shown)});
-}
-
-TEST_F(Generated, ZshCompletesWhatTheParserAcceptsWithDescriptions) {
-  const auto script = write("_demo", cmdline::generate::zsh_completion(demo));
-  const auto results = complete("zsh", script, lines_of_cases());
-  if (!results) GTEST_SKIP() << "zsh is not installed";
-  expect_completions("zsh", *results, cases, never_offered);
-
-  // zsh shows a description after the match, padded: each must end in the text, unchanged.
-  const auto described = complete("zsh", script, {"demo co", "demo --col", "demo rem"}, "-d");
-  ASSERT_TRUE(described);
-  for (const auto& [matches, text] :
-       {std::pair{(*described)[0], hostile}, std::pair{(*described)[1], hostile},
-        std::pair{(*described)[2], remote_about_shown}}) {
-    ASSERT_EQ(matches.size(), 1u);
-    EXPECT_TRUE(matches[0].ends_with(text)) << matches[0];
+TEST_F(Answering, FileNamesFollowTheValuesPrefix) {
+  program("demo");
+  answer("files\t--include=\tDIR\tAdd a directory\n");
+  for (const std::string_view shell : shells) {
+    const auto results = complete(shell, script(shell, demo), {"demo --include=a", "demo --include=s"});
+    if (!results) continue;
+    // bash replaces only what follows the "=", where readline splits the word.
+    const std::string front = shell == "bash" || shell == "zsh" ? "" : "--include=";
+    EXPECT_EQ((*results)[0], std::vector<std::string>{front + "alpha.txt"}) << shell;
+    EXPECT_EQ((*results)[1], std::vector<std::string>{front + "sub"}) << shell;
   }
-
-  // Where there is nothing to offer zsh shows the value's name or the positional's help:
-  // exactly as written.
-  const auto messages = complete("zsh", script, {"demo secret --token ", "demo secret "}, "-m");
-  ASSERT_TRUE(messages);
-  EXPECT_EQ((*messages)[0], std::vector<std::string>{std::string(token_value_name)});
-  EXPECT_EQ((*messages)[1], std::vector<std::string>{std::string(scope_help)});
 }
 
-// A program whose name is no shell identifier: each script still completes it, zsh from a
-// file named after the program as its own completion files are.
-TEST_F(Generated, EveryShellCompletesAProgramWhoseNameIsNoIdentifier) {
-  static constexpr Arg args[] = {
-      {.id = "all", .long_name = "all", .short_name = 'a', .action = Action::set_true}};
-  static constexpr Command subcommands[] = {{.name = "sub", .about = "A subcommand"}};
-  static constexpr Command tool{
-      .name = "my-tool.v2", .version = "1", .args = args, .subcommands = subcommands};
-  const std::vector<Case> lines = {
-      {"my-tool.v2 ", {"sub", "help"}},
-      {"my-tool.v2 -", {"-a", "--all", "-h", "--help", "-V", "--version"}},
-      {"my-tool.v2 sub --", {"--help"}},
-  };
-  std::vector<std::string> typed;
-  for (const auto& c : lines) typed.push_back(c.line);
-  const std::pair<std::string_view, fs::path> scripts[] = {
-      {"bash", write("my-tool.v2.bash", cmdline::generate::bash_completion(tool))},
-      {"zsh", write("_my-tool.v2", cmdline::generate::zsh_completion(tool))},
-      {"fish", write("my-tool.v2.fish", cmdline::generate::fish_completion(tool))},
-  };
-  for (const auto& [shell, script] : scripts) {
-    const auto results = complete(shell, script, typed);
-    if (!results) continue;  // the shell is not installed
-    expect_completions(shell, *results, lines, {});
+// zsh shows a value's name and help where one is due, exactly as written.
+TEST_F(Answering, ZshShowsTheValueThatIsDue) {
+  program("demo");
+  answer("value\t\t" + std::string(token_value_name) + '\t' + std::string(scope_help) + '\n');
+  const auto messages = complete("zsh", script("zsh", demo), {"demo "}, "-m");
+  if (!messages) GTEST_SKIP() << "zsh is not installed";
+  EXPECT_EQ((*messages)[0],
+            std::vector<std::string>{std::string(token_value_name) + ": " + std::string(scope_help)});
+}
+
+// The words reach the program without the shell's quoting; bash's is left to readline, which
+// complete.sh does not run.
+TEST_F(Answering, TheProgramIsAskedWithTheWordsUnquoted) {
+  program("demo");
+  answer("");
+  for (const std::string_view shell : {"zsh", "fish", "nushell"}) {
+    const auto results = complete(shell, script(shell, demo), {"demo 'a b' \"c d\" e x"});
+    if (!results) continue;
+    const std::string variable(shell);
+    EXPECT_EQ(asked(), (std::vector<std::string>{variable, "a b", "c d", "e", "x"})) << shell;
+  }
+}
+
+// A program whose name is no shell identifier: each file still completes it, through its own
+// variable, zsh from a file named after the program as its own completion files are.
+TEST_F(Answering, EveryShellAsksAProgramWhoseNameIsNoIdentifier) {
+  static constexpr Command tool{.name = "my-tool.v2", .version = "1"};
+  program("my-tool.v2");
+  answer("name\tsub\tA subcommand\n");
+  for (const std::string_view shell : shells) {
+    const auto results = complete(shell, script(shell, tool), {"my-tool.v2 s"});
+    if (!results) continue;
+    EXPECT_EQ((*results)[0], std::vector<std::string>{"sub"}) << shell;
+    EXPECT_EQ(asked(), (std::vector<std::string>{std::string(shell), "s"})) << shell;
   }
 }
 
 // A function name keeps each letter, digit and underscore of the program's name, whatever
-// its place in its range, and nothing else: the characters just outside each range become _.
-TEST(ShellText, FunctionNamesKeepLettersDigitsAndUnderscores) {
+// its place in its range, and nothing else: the characters just outside each range become _;
+// the variable is that name in capitals.
+TEST(ShellText, FunctionAndVariableNamesKeepLettersDigitsAndUnderscores) {
   EXPECT_EQ(cmdline::generate::detail::identifier("azAZ09_"), "azAZ09_");
   EXPECT_EQ(cmdline::generate::detail::identifier("`{@[/:"), "______");
   EXPECT_EQ(cmdline::generate::detail::identifier("my-tool.v2"), "my_tool_v2");
+  EXPECT_EQ(cmdline::generate::detail::completion_variable("my-tool.v2"), "MY_TOOL_V2_COMPLETE");
+  EXPECT_EQ(cmdline::generate::detail::completion_variable("az`{"), "AZ___COMPLETE");
 }
 
 }  // namespace
