@@ -22,7 +22,7 @@
 #include "cmdline/generate/completion.hpp"
 #include "cmdline/generate/manpage.hpp"
 #include "cmdline/generate/markdown.hpp"
-#include "tool_definitions/examples.hpp"
+#include "examples/examples.hpp"
 #include "tool_definitions/tool_definitions.hpp"
 
 namespace {
@@ -38,17 +38,11 @@ bool write_file(const std::filesystem::path& path, const std::string& text) {
   return true;
 }
 
-// The example table as the document writers take it: each line's words, once every line is
-// known to parse.
-bool read_examples(std::vector<cmdline::generate::Example>& out) {
-  for (const tavrin::Example& example : tavrin::examples()) {
-    if (const auto record = tavrin::record_of(example); !record) {
-      std::fprintf(stderr, "tavrin_gen_documents: an example does not parse: %s\n", record.error().c_str());
-      return false;
-    }
-    out.emplace_back(example.words);
-  }
-  return true;
+// The example table as the document writers take it: each line's words.
+std::vector<cmdline::generate::Example> example_words() {
+  std::vector<cmdline::generate::Example> words;
+  for (const tavrin::RecordExample& example : tavrin::examples()) words.emplace_back(example.words);
+  return words;
 }
 
 }  // namespace
@@ -66,13 +60,14 @@ int main(int argc, char** argv) {
                  error.message().c_str());
     return 1;
   }
-  std::vector<cmdline::generate::Example> shown;
-  if (!read_examples(shown)) return 1;
-  const auto tools = tavrin::tool_definitions(tavrin::examples());
-  if (!tools) {
-    std::fprintf(stderr, "tavrin_gen_documents: %s\n", tools.error().c_str());
+  // Each example is parsed once: its record feeds the tool definitions, and a line that does not
+  // parse stops the build before any document shows it.
+  const auto records = tavrin::records_of(tavrin::examples());
+  if (!records) {
+    std::fprintf(stderr, "tavrin_gen_documents: an example does not parse: %s\n", records.error().c_str());
     return 1;
   }
+  const std::vector<cmdline::generate::Example> shown = example_words();
   const cmdline::Command root = tavrin::Cli::build_command();
   const std::string name(root.name);
   const cmdline::generate::ManPageOptions page{.date = argc == 3 ? argv[2] : "", .examples = shown};
@@ -82,6 +77,6 @@ int main(int argc, char** argv) {
                   write_file(dir / (name + ".nu"), cmdline::generate::nushell_completion(root)) &&
                   write_file(dir / (name + ".1"), cmdline::generate::man_page(root, page)) &&
                   write_file(dir / "commands.md", cmdline::generate::markdown_reference(root, shown)) &&
-                  write_file(dir / "tools.json", *tools);
+                  write_file(dir / "tools.json", tavrin::tool_definitions(*records));
   return ok ? 0 : 1;
 }

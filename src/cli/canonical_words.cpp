@@ -1,21 +1,16 @@
 #include "cli/canonical_words.hpp"
 
-#include "cmdline/values.hpp"
+#include "numerals/numerals.hpp"
 
 namespace tavrin {
 
 namespace {
 
-std::string decimal(std::uint64_t number) {
-  std::string digits;
-  cmdline::append_decimal(digits, number);
-  return digits;
-}
-
 // The value's words as a positional takes them: one per value, none when absent.
 void append_values(std::vector<std::string>& words, const FieldValue& value) {
   if (const auto* text = std::get_if<std::string_view>(&value)) words.emplace_back(*text);
-  else if (const auto* number = std::get_if<std::uint64_t>(&value)) words.push_back(decimal(*number));
+  else if (const auto* number = std::get_if<std::uint64_t>(&value))
+    words.push_back(numerals::decimal(*number));
   else if (const auto* list = std::get_if<std::span<const std::string>>(&value))
     words.insert(words.end(), list->begin(), list->end());
 }
@@ -34,7 +29,7 @@ void append_flag(std::vector<std::string>& words, const FieldView& field) {
   } else if (const auto* text = std::get_if<std::string_view>(&field.value)) {
     with_value(*text);
   } else if (const auto* number = std::get_if<std::uint64_t>(&field.value)) {
-    with_value(decimal(*number));
+    with_value(numerals::decimal(*number));
   } else if (const auto* list = std::get_if<std::span<const std::string>>(&field.value)) {
     for (const std::string& value : *list) with_value(value);
   }

@@ -163,13 +163,16 @@ Failure read_into(Cli& cli, cmdline::ArgMatches matches) {
 
 }  // namespace
 
-std::expected<Commands, ParseError> Commands::from_matches(cmdline::ArgMatches& matches) {
-  return detail::extract_union<Commands>(detail::commands_table, matches);
+template <class Union, class Variant>
+std::expected<Union, ParseError> detail::RecordUnion<Union, Variant>::from_matches(
+    cmdline::ArgMatches& matches) {
+  return extract_union<Union>(table_of<Union>(), matches);
 }
 
-std::expected<LiveCommands, ParseError> LiveCommands::from_matches(cmdline::ArgMatches& matches) {
-  return detail::extract_union<LiveCommands>(detail::live_commands_table, matches);
-}
+template std::expected<Commands, ParseError> detail::RecordUnion<Commands, Commands::variant>::from_matches(
+    cmdline::ArgMatches& matches);
+template std::expected<LiveCommands, ParseError>
+detail::RecordUnion<LiveCommands, LiveCommands::variant>::from_matches(cmdline::ArgMatches& matches);
 
 // Each function below builds its one result object in place and returns it on every path,
 // so the record is never moved on its way to the caller.

@@ -11,9 +11,10 @@
 #include <variant>
 #include <vector>
 
+#include "cli/diagnostic.hpp"
 #include "cli/live_commands.hpp"
 #include "cli/parse_error.hpp"
-#include "cli/render.hpp"
+#include "cli/record_union.hpp"
 #include "cmdline/matches.hpp"
 
 namespace tavrin {
@@ -206,15 +207,17 @@ struct EchoCommune {
 
 /// The top-level command that was parsed, with its fields.
 struct Commands
-    : std::variant<commands::Setup, commands::Poll, commands::Send, commands::Ring, commands::List,
-                   commands::Whoami, commands::Stop, commands::CleanupSession, commands::GsdSetup,
-                   commands::Reboot, commands::Signoff, commands::Stash, commands::Reply,
-                   commands::SessionResume, commands::PluginSessionStart, commands::SyncPullAsync,
-                   commands::PsycheSyncSetup, commands::Live, commands::NewAlarm, commands::VersionRemind,
-                   commands::HookSubagentStart, commands::HookSubagentStop, commands::ListWorking,
-                   commands::PsycheWrapper, commands::SpineWrapper, commands::TouchWrapper,
-                   commands::HookCheck, commands::HookIdle, commands::HookPrompt, commands::Doctor,
-                   commands::EchoCommune> {
+    : detail::RecordUnion<
+          Commands,
+          std::variant<commands::Setup, commands::Poll, commands::Send, commands::Ring, commands::List,
+                       commands::Whoami, commands::Stop, commands::CleanupSession, commands::GsdSetup,
+                       commands::Reboot, commands::Signoff, commands::Stash, commands::Reply,
+                       commands::SessionResume, commands::PluginSessionStart, commands::SyncPullAsync,
+                       commands::PsycheSyncSetup, commands::Live, commands::NewAlarm, commands::VersionRemind,
+                       commands::HookSubagentStart, commands::HookSubagentStop, commands::ListWorking,
+                       commands::PsycheWrapper, commands::SpineWrapper, commands::TouchWrapper,
+                       commands::HookCheck, commands::HookIdle, commands::HookPrompt, commands::Doctor,
+                       commands::EchoCommune>> {
   using Setup = commands::Setup;
   using Poll = commands::Poll;
   using Send = commands::Send;
@@ -247,24 +250,10 @@ struct Commands
   using Doctor = commands::Doctor;
   using EchoCommune = commands::EchoCommune;
 
-  using variant::variant;
-  /// The first alternative, empty.
-  Commands() = default;
-  // Copied, moved, compared and destroyed through the records' tables, by code compiled once
-  // (records.cpp) rather than in every file that handles a record.
-  Commands(const Commands& other);
-  Commands(Commands&& other) noexcept;
-  Commands& operator=(const Commands& other);
-  Commands& operator=(Commands&& other) noexcept;
-  ~Commands();
-  [[nodiscard]] const variant& as_variant() const noexcept { return *this; }
+  using RecordUnion::RecordUnion;
 
   /// True when `name` is the primary name of one of the commands (not an alias), compared byte for byte.
   [[nodiscard]] static bool is_command_name(std::string_view name) noexcept;
-  /// Takes the recorded top-level command out of the root matches and reads its fields.
-  [[nodiscard]] static std::expected<Commands, ParseError> from_matches(cmdline::ArgMatches& matches);
-
-  friend bool operator==(const Commands&, const Commands&);
 };
 
 }  // namespace tavrin

@@ -98,7 +98,7 @@ inline constexpr std::array<cmdline::Group, 1> group_of = {
 template <class Record>
 consteval FixedName make_command_name() {
   constexpr std::string_view given = Declaration<Record>::info.name;
-  constexpr FixedName derived = kebab_name(record_name<Record>.view());
+  constexpr FixedName derived = to_kebab_case(record_name<Record>.view());
   static_assert(given.empty() || (given.starts_with('_') && given.substr(1) == derived.view()),
                 "a declared command name is the record's name in kebab case after a `_` (a loop the tool "
                 "spawns itself); leave it out to name the command after its record");

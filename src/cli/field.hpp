@@ -310,7 +310,7 @@ template <class Record>
 inline constexpr FixedName record_name = make_record_name<Record>();
 
 /// `ListWorking` -> `list-working`: the command name of a record.
-constexpr FixedName kebab_name(std::string_view record) {
+constexpr FixedName to_kebab_case(std::string_view record) {
   FixedName out{};
   for (const char c : record) {
     const bool upper = c >= 'A' && c <= 'Z';

@@ -10,6 +10,7 @@
 #include <utility>
 #include <variant>
 
+#include "cli/check_tool_names.hpp"
 #include "cli/cli.hpp"
 #include "cli/commands.hpp"
 #include "cli/derive_commands.hpp"
@@ -20,8 +21,9 @@
 namespace tavrin {
 
 // A declaration that breaks a rule of the engine stops the build here, naming the command and
-// the argument.
+// the argument; so does a command whose tool name hosts would refuse or that another shares.
 static_assert(cmdline::check_tree<detail::root_command>());
+static_assert(check_tool_names<detail::root_command>());
 
 cmdline::Command Cli::build_command() noexcept { return detail::root_command; }
 

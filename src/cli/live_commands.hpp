@@ -9,8 +9,9 @@
 #include <variant>
 #include <vector>
 
+#include "cli/diagnostic.hpp"
 #include "cli/parse_error.hpp"
-#include "cli/render.hpp"
+#include "cli/record_union.hpp"
 #include "cmdline/matches.hpp"
 
 namespace tavrin {
@@ -118,11 +119,13 @@ struct PickSpec {
 
 /// The live subcommand that was parsed, with its fields.
 struct LiveCommands
-    : std::variant<live_commands::Start, live_commands::Stop, live_commands::List, live_commands::Commune,
-                   live_commands::PulseWait, live_commands::ListPsyches, live_commands::PsycheDownload,
-                   live_commands::ClearPsyche, live_commands::SuppressDrift, live_commands::Revive,
-                   live_commands::BootSpine, live_commands::Signoff, live_commands::AmendSignoff,
-                   live_commands::Fork, live_commands::PickSpec> {
+    : detail::RecordUnion<
+          LiveCommands,
+          std::variant<live_commands::Start, live_commands::Stop, live_commands::List, live_commands::Commune,
+                       live_commands::PulseWait, live_commands::ListPsyches, live_commands::PsycheDownload,
+                       live_commands::ClearPsyche, live_commands::SuppressDrift, live_commands::Revive,
+                       live_commands::BootSpine, live_commands::Signoff, live_commands::AmendSignoff,
+                       live_commands::Fork, live_commands::PickSpec>> {
   using Start = live_commands::Start;
   using Stop = live_commands::Stop;
   using List = live_commands::List;
@@ -139,21 +142,7 @@ struct LiveCommands
   using Fork = live_commands::Fork;
   using PickSpec = live_commands::PickSpec;
 
-  using variant::variant;
-  /// The first alternative, empty.
-  LiveCommands() = default;
-  // Compiled once, in records.cpp, like those of Commands.
-  LiveCommands(const LiveCommands& other);
-  LiveCommands(LiveCommands&& other) noexcept;
-  LiveCommands& operator=(const LiveCommands& other);
-  LiveCommands& operator=(LiveCommands&& other) noexcept;
-  ~LiveCommands();
-  [[nodiscard]] const variant& as_variant() const noexcept { return *this; }
-
-  /// Takes the recorded live subcommand out of the `live` matches and reads its fields.
-  [[nodiscard]] static std::expected<LiveCommands, ParseError> from_matches(cmdline::ArgMatches& matches);
-
-  friend bool operator==(const LiveCommands&, const LiveCommands&);
+  using RecordUnion::RecordUnion;
 };
 
 }  // namespace tavrin

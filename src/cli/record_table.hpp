@@ -10,9 +10,15 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <type_traits>
 
 #include "cli/effect.hpp"
 #include "cmdline/command.hpp"
+
+namespace tavrin {
+struct Commands;
+struct LiveCommands;
+}  // namespace tavrin
 
 namespace tavrin::detail {
 
@@ -71,12 +77,25 @@ void* emplace_alternative(void* target, std::size_t at);
 extern const UnionTable& commands_table;
 extern const UnionTable& live_commands_table;
 
+/// The table of `Union`, Commands or LiveCommands.
+template <class Union>
+[[nodiscard]] const UnionTable& table_of() noexcept {
+  if constexpr (std::is_same_v<Union, Commands>) return commands_table;
+  else return live_commands_table;
+}
+
 /// The member that field `field` of `record` fills.
 [[nodiscard]] inline void* member_in(const RecordTable& table, void* record, std::size_t field) {
   return table.member(record, field);
 }
 [[nodiscard]] inline const void* member_in(const RecordTable& table, const void* record, std::size_t field) {
   return table.member(const_cast<void*>(record), field);  // an address only: nothing is written
+}
+
+/// The member at `member`, read as `T`, the type its field's MemberType names.
+template <class T>
+[[nodiscard]] const T& member_as(const void* member) {
+  return *static_cast<const T*>(member);
 }
 
 /// The record that a union holds, with its table; `Object` is `void` or `const void`.

@@ -16,32 +16,28 @@ namespace tavrin {
 
 namespace {
 
+using detail::member_as;
 using detail::MemberType;
-
-template <class T>
-const T& as(const void* member) {
-  return *static_cast<const T*>(member);
-}
 
 FieldValue value_of(MemberType type, const void* member) {
   switch (type) {
-    case MemberType::text: return std::string_view(as<std::string>(member));
+    case MemberType::text: return std::string_view(member_as<std::string>(member));
     case MemberType::optional_text: {
-      const auto& text = as<std::optional<std::string>>(member);
+      const auto& text = member_as<std::optional<std::string>>(member);
       return text ? FieldValue(std::string_view(*text)) : FieldValue();
     }
-    case MemberType::boolean: return as<bool>(member);
-    case MemberType::u64: return as<std::uint64_t>(member);
-    case MemberType::u32: return std::uint64_t{as<std::uint32_t>(member)};
+    case MemberType::boolean: return member_as<bool>(member);
+    case MemberType::u64: return member_as<std::uint64_t>(member);
+    case MemberType::u32: return std::uint64_t{member_as<std::uint32_t>(member)};
     case MemberType::optional_u64: {
-      const auto& number = as<std::optional<std::uint64_t>>(member);
+      const auto& number = member_as<std::optional<std::uint64_t>>(member);
       return number ? FieldValue(*number) : FieldValue();
     }
     case MemberType::optional_path: {
-      const auto& path = as<std::optional<std::filesystem::path>>(member);
+      const auto& path = member_as<std::optional<std::filesystem::path>>(member);
       return path ? FieldValue(std::string_view(path->native())) : FieldValue();
     }
-    case MemberType::texts: return std::span<const std::string>(as<std::vector<std::string>>(member));
+    case MemberType::texts: return std::span<const std::string>(member_as<std::vector<std::string>>(member));
     case MemberType::live_commands: break;  // viewed as the command below, not as a value
   }
   return {};
@@ -71,15 +67,6 @@ RecordView view_of(const Commands& command) {
   RecordView view;
   append_view(view, detail::commands_table, &command);
   return view;
-}
-
-std::string tool_name(std::span<const std::string_view> words) {
-  std::string name;
-  for (const std::string_view word : words) {
-    if (!name.empty()) name += '_';
-    for (const char c : word) name += c == '-' ? '_' : c;
-  }
-  return name;
 }
 
 std::optional<std::string> tool_of(const RecordView& record) {

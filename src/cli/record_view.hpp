@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cli/effect.hpp"
+#include "cli/tool_name.hpp"
 #include "cmdline/command.hpp"
 
 namespace tavrin {
@@ -50,9 +51,6 @@ struct RecordView {
 [[nodiscard]] RecordView view_of(const Commands& command);
 /// A view of a temporary would dangle as soon as it is made.
 RecordView view_of(const Commands&& command) = delete;
-
-/// The words joined by `_`, every `-` also `_`: `{"live", "amend-signoff"}` is `live_amend_signoff`.
-[[nodiscard]] std::string tool_name(std::span<const std::string_view> words);
 
 /// The tool name of a record's command; none for a hidden command, nor for one that only the
 /// agent host's hooks or tavrin itself run.

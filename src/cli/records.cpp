@@ -66,9 +66,8 @@ bool equal_unions(const UnionTable& table, const void* left, const void* right) 
   for (std::size_t k = 0; k < fields.size(); ++k) {
     const void* const x = member_in(a.table, a.record, k);
     const void* const y = member_in(b.table, b.record, k);
-    const bool equal = with_member_type(fields[k].type, [&]<class T>(std::type_identity<T>) {
-      return *static_cast<const T*>(x) == *static_cast<const T*>(y);
-    });
+    const bool equal = with_member_type(
+        fields[k].type, [&]<class T>(std::type_identity<T>) { return member_as<T>(x) == member_as<T>(y); });
     if (!equal) return false;
   }
   return true;
@@ -108,47 +107,43 @@ template void* held_record<LiveCommands>(void* target);
 template void* emplace_alternative<Commands>(void* target, std::size_t at);
 template void* emplace_alternative<LiveCommands>(void* target, std::size_t at);
 
+// The table functions reach a union through the address of the struct that derives from the
+// base (Commands, LiveCommands), which adds nothing to it.
+template <class Union, class Variant>
+RecordUnion<Union, Variant>::RecordUnion(const RecordUnion& other) : Variant() {
+  assign_union<const void>(table_of<Union>(), static_cast<Union*>(this), static_cast<const Union*>(&other));
+}
+template <class Union, class Variant>
+RecordUnion<Union, Variant>::RecordUnion(RecordUnion&& other) noexcept : Variant() {
+  assign_union<void>(table_of<Union>(), static_cast<Union*>(this), static_cast<Union*>(&other));
+}
+template <class Union, class Variant>
+RecordUnion<Union, Variant>& RecordUnion<Union, Variant>::operator=(const RecordUnion& other) {
+  if (this != &other)
+    assign_union<const void>(table_of<Union>(), static_cast<Union*>(this), static_cast<const Union*>(&other));
+  return *this;
+}
+template <class Union, class Variant>
+RecordUnion<Union, Variant>& RecordUnion<Union, Variant>::operator=(RecordUnion&& other) noexcept {
+  if (this != &other)
+    assign_union<void>(table_of<Union>(), static_cast<Union*>(this), static_cast<Union*>(&other));
+  return *this;
+}
+template <class Union, class Variant>
+RecordUnion<Union, Variant>::~RecordUnion() = default;
+
+template <class Union, class Variant>
+bool RecordUnion<Union, Variant>::equal(const Union& left, const Union& right) {
+  return equal_unions(table_of<Union>(), &left, &right);
+}
+
+template struct RecordUnion<Commands, Commands::variant>;
+template struct RecordUnion<LiveCommands, LiveCommands::variant>;
+static_assert(sizeof(Commands) == sizeof(Commands::variant) &&
+                  sizeof(LiveCommands) == sizeof(LiveCommands::variant),
+              "a union of records adds nothing to its variant, so its base reaches it by its address");
+
 }  // namespace detail
-
-Commands::Commands(const Commands& other) : variant() {
-  detail::assign_union<const void>(detail::commands_table, this, &other);
-}
-Commands::Commands(Commands&& other) noexcept : variant() {
-  detail::assign_union<void>(detail::commands_table, this, &other);
-}
-Commands& Commands::operator=(const Commands& other) {
-  if (this != &other) detail::assign_union<const void>(detail::commands_table, this, &other);
-  return *this;
-}
-Commands& Commands::operator=(Commands&& other) noexcept {
-  if (this != &other) detail::assign_union<void>(detail::commands_table, this, &other);
-  return *this;
-}
-Commands::~Commands() = default;
-
-bool operator==(const Commands& left, const Commands& right) {
-  return detail::equal_unions(detail::commands_table, &left, &right);
-}
-
-LiveCommands::LiveCommands(const LiveCommands& other) : variant() {
-  detail::assign_union<const void>(detail::live_commands_table, this, &other);
-}
-LiveCommands::LiveCommands(LiveCommands&& other) noexcept : variant() {
-  detail::assign_union<void>(detail::live_commands_table, this, &other);
-}
-LiveCommands& LiveCommands::operator=(const LiveCommands& other) {
-  if (this != &other) detail::assign_union<const void>(detail::live_commands_table, this, &other);
-  return *this;
-}
-LiveCommands& LiveCommands::operator=(LiveCommands&& other) noexcept {
-  if (this != &other) detail::assign_union<void>(detail::live_commands_table, this, &other);
-  return *this;
-}
-LiveCommands::~LiveCommands() = default;
-
-bool operator==(const LiveCommands& left, const LiveCommands& right) {
-  return detail::equal_unions(detail::live_commands_table, &left, &right);
-}
 
 std::vector<Commands> one_record_per_command() {
   // Each top-level command once, and a command that holds the subcommands of `live` once per

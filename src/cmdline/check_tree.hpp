@@ -16,28 +16,29 @@
 // is only set; a positional that takes several words keeps them all; an argument that keeps
 // every value holds text, the one kind a list is read in. A command has at most max_args
 // arguments and the tree at most max_depth levels (cmdline/limits.hpp): what the parser
-// follows. Over the whole tree, the visible leaf commands flatten to distinct identifiers.
+// follows.
 //
 // A tree that keeps every rule never reaches the parser's programming faults. find_tree_fault
-// gives the same answer at run time, for a tree built then.
+// gives the same answer at run time, for a tree built then. A program that holds its trees to
+// rules of its own shows their faults the same way, with fault_lines and no_fault.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "cmdline/builtins.hpp"
 #include "cmdline/command.hpp"
 #include "cmdline/command_path.hpp"
 #include "cmdline/limits.hpp"
 #include "cmdline/values.hpp"
+#include "numerals/numerals.hpp"
 
 namespace cmdline {
 
 /// The first broken rule of a tree, as text; empty when the tree keeps every rule. A plain
 /// character array, so that a fault found while compiling can be shown in the compiler's
-/// refusal (as detail::FaultLines).
+/// refusal (as FaultLines).
 struct TreeFault {
   char text[240]{};
   std::size_t size = 0;
@@ -55,12 +56,6 @@ constexpr std::string text(std::string_view name) {
   std::string out;
   for (const char c : name) out += c;
   return out;
-}
-
-constexpr std::string decimal(std::size_t number) {
-  std::string digits;
-  append_decimal(digits, number);
-  return digits;
 }
 
 // The commands from the root down to the one being checked, deep enough to name a command one
@@ -120,12 +115,12 @@ constexpr std::string check_args(const Chain& chain) {
   const auto args = command.args;
   if (args.size() > max_args)
     return chain.path() + ": argument " + text(args[max_args].id) + ": a command has at most " +
-           decimal(max_args) + " arguments";
+           numerals::decimal(max_args) + " arguments";
   const Arg* optional_positional = nullptr;
   const Arg* list_positional = nullptr;
   for (std::size_t a = 0; a < args.size(); ++a) {
     const Arg& arg = args[a];
-    if (arg.id.empty()) return chain.path() + ": argument number " + decimal(a + 1) + " has no id";
+    if (arg.id.empty()) return chain.path() + ": argument number " + numerals::decimal(a + 1) + " has no id";
     const auto at = [&] { return chain.path() + ": argument " + text(arg.id) + ": "; };
     for (std::size_t b = 0; b < a; ++b) {
       if (args[b].id == arg.id) return at() + "the id is declared twice";
@@ -175,7 +170,7 @@ constexpr std::string check_args(const Chain& chain) {
 // The fault of the tree below the last command of `chain`, or nothing. The root is level 1.
 constexpr std::string check_command(const Chain& chain) {
   if (chain.size > max_depth)
-    return chain.path() + ": commands nest deeper than " + decimal(max_depth) + " levels";
+    return chain.path() + ": commands nest deeper than " + numerals::decimal(max_depth) + " levels";
   if (auto fault = check_subcommands(chain); !fault.empty()) return fault;
   if (auto fault = check_args(chain); !fault.empty()) return fault;
   const Command& command = chain.command();
@@ -189,70 +184,16 @@ constexpr std::string check_command(const Chain& chain) {
   return {};
 }
 
-// Every writer that flattens a command path into one identifier (tool names, shell function
-// names) needs it to be unique and made of the characters every such name admits: the path of
-// each visible leaf below the root, joined with `_` and with each `-` turned into `_`
-// (`live amend-signoff` is `live_amend_signoff`). A hidden command and all below it are never
-// written out, so they are left out.
-inline constexpr std::size_t max_flat_name = 64;
+constexpr std::string tree_fault_text(const Command& root) { return check_command(Chain{}.below(root)); }
 
-// The visible leaves below the last command of `chain`, each as its chain from the root; the
-// check of the levels has kept every chain within max_depth.
-constexpr void gather_visible_leaves(const Chain& chain, std::vector<Chain>& leaves) {
-  for (const Command& sub : chain.command().subcommands) {
-    if (sub.hidden) continue;
-    if (sub.has_subcommands()) gather_visible_leaves(chain.below(sub), leaves);
-    else leaves.push_back(chain.below(sub));
-  }
-}
+}  // namespace detail
 
-// The commands below the root, joined with `_`.
-constexpr std::string flat_name(const Chain& leaf) {
-  std::string flat;
-  for (std::size_t k = 1; k < leaf.size; ++k) {
-    if (k != 1) flat += '_';
-    for (const char c : leaf.link[k]->name) flat += c == '-' ? '_' : c;
-  }
-  return flat;
-}
-
-constexpr bool is_flat_name(std::string_view flat) {
-  if (flat.empty() || flat.size() > max_flat_name) return false;
-  for (const char c : flat)
-    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-'))
-      return false;
-  return true;
-}
-
-constexpr std::string check_flat_names(const Command& root) {
-  std::vector<Chain> leaves;
-  gather_visible_leaves(Chain{}.below(root), leaves);
-  // Each leaf's name is flattened once: comparing every pair then builds no string, which keeps
-  // the check of a large tree within clang's limit of steps while compiling.
-  std::vector<std::string> flats;
-  flats.reserve(leaves.size());
-  for (std::size_t a = 0; a < leaves.size(); ++a) {
-    const std::string& flat = flats.emplace_back(flat_name(leaves[a]));
-    if (!is_flat_name(flat))
-      return leaves[a].path() + ": its path flattens to " + flat + ", which is not 1 to " +
-             decimal(max_flat_name) + " letters, digits, _ or -";
-    for (std::size_t b = 0; b < a; ++b)
-      if (flats[b] == flat)
-        return leaves[a].path() + ": its path flattens to " + flat + ", as does that of " + leaves[b].path();
-  }
-  return {};
-}
-
-constexpr std::string tree_fault_text(const Command& root) {
-  if (auto fault = check_command(Chain{}.below(root)); !fault.empty()) return fault;
-  return check_flat_names(root);
-}
-
-// The fault as the compiler shows it, whole under both g++ and clang: clang cuts a character
-// array of more than 36 characters after 34, shows an array as text only when it holds no NUL
-// before its last element (so each line is padded with spaces to its full width), and shows no
-// more than 10 elements of any array. Lines break after a word where that leaves at least 24
-// characters on the line, so that 10 lines hold any fault TreeFault holds.
+/// A fault as the compiler shows it in its refusal, whole under both g++ and clang: lines of
+/// `width` characters, at most 10, which hold any fault of up to 240 characters (a TreeFault).
+// clang cuts a character array of more than 36 characters after 34, shows an array as text only
+// when it holds no NUL before its last element (so each line is padded with spaces to its full
+// width), and shows no more than 10 elements of any array. Lines break after a word where that
+// leaves at least 24 characters on the line.
 struct FaultLines {
   static constexpr std::size_t width = 34;
   char line[10][width + 1]{};
@@ -260,9 +201,10 @@ struct FaultLines {
   [[nodiscard]] constexpr bool none() const noexcept { return line[0][0] == '\0'; }
 };
 
-constexpr FaultLines fault_lines(const TreeFault& fault) {
+/// `fault` in lines, broken after words; empty lines when it is empty.
+[[nodiscard]] constexpr FaultLines fault_lines(std::string_view fault) {
   FaultLines out{};
-  std::string_view rest = fault.view();
+  std::string_view rest = fault;
   for (auto& line : out.line) {
     if (rest.empty()) break;
     std::size_t take = rest.size();
@@ -278,18 +220,18 @@ constexpr FaultLines fault_lines(const TreeFault& fault) {
   return out;
 }
 
+/// True when `Fault` holds no fault; otherwise the build stops, and the compiler's message shows
+/// the fault: `static_assert(cmdline::no_fault<cmdline::fault_lines(text)>())`.
 // Instantiated with the fault as its template argument, so the compiler's refusal shows it:
-// "In instantiation of 'consteval bool cmdline::detail::refuse_tree() [with FaultLines Fault =
+// "In instantiation of 'consteval bool cmdline::no_fault() [with FaultLines Fault =
 // FaultLines{char [10][35]{"<command>: argument <id>: <rule>", "<rule, continued>"}}]'" (g++),
-// "static assertion failed due to requirement 'cmdline::detail::FaultLines{{"<command>: ...",
+// "static assertion failed due to requirement 'cmdline::FaultLines{{"<command>: ...",
 // ...}}.none()'" (clang).
 template <FaultLines Fault>
-consteval bool refuse_tree() {
-  static_assert(Fault.none(), "the command tree breaks the rule its FaultLines show");
+consteval bool no_fault() {
+  static_assert(Fault.none(), "the tree breaks the rule its FaultLines show");
   return Fault.none();
 }
-
-}  // namespace detail
 
 /// The first rule the tree below `root` breaks, or none. Usable while compiling and at run time.
 [[nodiscard]] constexpr TreeFault find_tree_fault(const Command& root) {
@@ -303,7 +245,7 @@ consteval bool refuse_tree() {
 /// True when the tree below `Root` keeps every rule; otherwise the build stops with the fault.
 template <const Command& Root>
 [[nodiscard]] consteval bool check_tree() {
-  return detail::refuse_tree<detail::fault_lines(find_tree_fault(Root))>();
+  return no_fault<fault_lines(find_tree_fault(Root).view())>();
 }
 
 }  // namespace cmdline

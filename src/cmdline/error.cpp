@@ -54,7 +54,7 @@ std::string_view to_string(ErrorKind kind) noexcept {
 std::string_view program_name(const Command& root, std::string_view program_path) noexcept {
   const auto slash = program_path.rfind('/');
   const auto last = slash == std::string_view::npos ? program_path : program_path.substr(slash + 1);
-  if (last.empty() || !detail::is_valid_utf8(last)) return root.name;
+  if (last.empty() || !is_valid_utf8(last)) return root.name;
   // A control character (C0, DEL or C1) would reach a terminal raw from a usage line.
   for (std::size_t i = 0; i < last.size(); ++i) {
     const auto byte = static_cast<unsigned char>(last[i]);

@@ -39,7 +39,7 @@ void append_wrapped(std::string& out, std::string_view text, std::size_t column,
     const std::string_view word = text.substr(0, blank);
     text = blank == std::string_view::npos ? std::string_view{} : text.substr(blank + 1);
     if (word.empty()) continue;
-    const auto word_width = detail::display_width(word);
+    const auto word_width = display_width(word);
     if (!first_word) {
       if (column + 1 + word_width > width) {
         append_newline(out, indent);
@@ -64,7 +64,7 @@ void append_section(StyledText& text, std::string_view heading, const std::vecto
   if (rows.empty()) return;
   std::string& out = text.out();
   std::size_t label_width = 0;
-  for (const auto& row : rows) label_width = std::max(label_width, detail::display_width(row.label));
+  for (const auto& row : rows) label_width = std::max(label_width, display_width(row.label));
   const bool beside = 2 + label_width + 2 + least_text_columns <= width;
   const std::size_t indent = beside ? 2 + label_width + 2 : next_line_indent;
   out += "\n\n";
@@ -73,7 +73,7 @@ void append_section(StyledText& text, std::string_view heading, const std::vecto
     out += "\n  ";
     out += row.shown_label.empty() ? row.label : row.shown_label;
     if (row.text.empty()) continue;
-    if (beside) out.append(indent - 2 - detail::display_width(row.label), ' ');
+    if (beside) out.append(indent - 2 - display_width(row.label), ' ');
     else append_newline(out, indent);
     append_wrapped(out, row.text, indent, indent, width);
   }
@@ -115,9 +115,9 @@ Row make_row(const Presentation& presentation, std::string text, Label label) {
 
 // The width `arg` takes in a usage line, as append_display_name writes it.
 std::size_t display_name_width(const Arg& arg) {
-  if (arg.is_positional()) return 2 + detail::display_width(arg.value_name) + (arg.multiple ? 3 : 0);
-  const std::size_t flag = arg.long_name.empty() ? 2 : 2 + detail::display_width(arg.long_name);
-  return flag + (arg.takes_value() ? 3 + detail::display_width(arg.value_name) : 0);
+  if (arg.is_positional()) return 2 + display_width(arg.value_name) + (arg.multiple ? 3 : 0);
+  const std::size_t flag = arg.long_name.empty() ? 2 : 2 + display_width(arg.long_name);
+  return flag + (arg.takes_value() ? 3 + display_width(arg.value_name) : 0);
 }
 
 // The usage line: the command path, then the kinds of arguments in a fixed order. It starts at
@@ -129,7 +129,7 @@ void append_usage(StyledText& text, const CommandPath& path, std::size_t column,
   text.begin(Tone::name);
   const std::size_t path_start = out.size();
   path.append_to(out);
-  column += detail::display_width(std::string_view(out).substr(path_start));
+  column += display_width(std::string_view(out).substr(path_start));
   text.end();
   std::size_t indent = column + 1;
   if (indent + least_text_columns > width) indent = start + 2;

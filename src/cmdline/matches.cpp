@@ -65,8 +65,7 @@ ArgMatches::Found ArgMatches::take(std::size_t arg, ValueKind kind, bool list) {
 namespace {
 std::uint64_t default_number(const Arg& arg) {
   std::uint64_t number = 0;
-  if (detail::parse_decimal(*arg.default_value, detail::max_of(arg.kind), number) !=
-      detail::NumberError::none)
+  if (parse_decimal(*arg.default_value, max_of(arg.kind), number) != NumberError::none)
     detail::programming_fault(FaultSubject::argument, arg.id, "default is not a valid number");
   return number;
 }

@@ -86,7 +86,7 @@ class Parser {
       state.in_help = true;
       state.subcommands = true;
       state.help_command = command_->has_subcommands();
-      state.typed_accepted = detail::is_valid_utf8(typed) && help_target(typed) != nullptr;
+      state.typed_accepted = is_valid_utf8(typed) && help_target(typed) != nullptr;
       return state;
     }
     bool typed_is_value = false;
@@ -181,7 +181,7 @@ class Parser {
     }
     const std::size_t at = i++;
     if (command_->has_subcommands() && !any_positional_ && !options_ended_) {
-      if (!detail::is_valid_utf8(word)) return invalid_utf8();
+      if (!is_valid_utf8(word)) return invalid_utf8();
       if (const Command* sub = find_subcommand(*command_, word)) {
         if (auto failure = finish_level(false)) return failure;
         begin_level(*sub, static_cast<std::size_t>(sub - command_->subcommands.data()));
@@ -201,7 +201,7 @@ class Parser {
     const std::optional<std::string_view> attached = eq == std::string_view::npos
                                                          ? std::nullopt
                                                          : std::optional(body.substr(eq + 1));
-    if (!detail::is_valid_utf8(name)) return invalid_utf8();
+    if (!is_valid_utf8(name)) return invalid_utf8();
 
     if (name == builtins::help_long) return builtin(attached, ErrorKind::DisplayHelp);
     if (name == builtins::version_long && !command_->version.empty())
@@ -217,7 +217,7 @@ class Parser {
 
   Failure short_flags(std::size_t& i) {
     const std::string_view word = words_[i++];
-    if (!detail::is_valid_utf8(word)) return invalid_utf8();
+    if (!is_valid_utf8(word)) return invalid_utf8();
     for (std::size_t k = 1; k < word.size(); ++k) {
       const char letter = word[k];
       letter_ = k;
@@ -308,18 +308,17 @@ class Parser {
     std::uint64_t number = 0;
     switch (arg.kind) {
       case ValueKind::text:
-        if (!detail::is_valid_utf8(word))
-          return refuse_value(ErrorKind::InvalidUtf8, arg, word, Reason::none);
+        if (!is_valid_utf8(word)) return refuse_value(ErrorKind::InvalidUtf8, arg, word, Reason::none);
         break;
       case ValueKind::u64:
       case ValueKind::u32: {
-        const auto max = detail::max_of(arg.kind);
-        const auto error = detail::parse_decimal(word, max, number);
-        if (error == detail::NumberError::none) break;
+        const auto max = max_of(arg.kind);
+        const auto error = parse_decimal(word, max, number);
+        if (error == NumberError::none) break;
         return refuse_value(ErrorKind::ValueValidation, arg, word,
-                            error == detail::NumberError::empty           ? Reason::number_required
-                            : error == detail::NumberError::invalid_digit ? Reason::decimal_digits_only
-                                                                          : Reason::number_too_large);
+                            error == NumberError::empty           ? Reason::number_required
+                            : error == NumberError::invalid_digit ? Reason::decimal_digits_only
+                                                                  : Reason::number_too_large);
       }
       case ValueKind::path:
         if (word.empty()) return value_required(arg, {});
@@ -361,7 +360,7 @@ class Parser {
     for (; i < end; ++i) {
       const std::string_view word = words_[i];
       word_at_ = i;
-      if (!detail::is_valid_utf8(word)) return invalid_utf8();
+      if (!is_valid_utf8(word)) return invalid_utf8();
       const Command* sub = help_target(word);
       if (sub == nullptr) return unknown_subcommand(word);
       push(*sub);

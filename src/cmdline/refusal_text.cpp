@@ -13,6 +13,7 @@
 #include "cmdline/programming_fault.hpp"
 #include "cmdline/text_escape.hpp"
 #include "cmdline/values.hpp"
+#include "numerals/numerals.hpp"
 
 namespace cmdline {
 
@@ -138,7 +139,7 @@ void append_refusal(StyledText& text, const CommandPath& path, ErrorKind kind, c
         text.plain("only the decimal digits 0-9 may be used");
       } else {
         text.plain("the largest allowed number is ");
-        append_decimal(text.out(), detail::max_of(argument().kind));
+        numerals::append_decimal(text.out(), max_of(argument().kind));
       }
       break;
     }

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "cmdline/utf8.hpp"
+#include "numerals/numerals.hpp"
 
 namespace cmdline {
 
@@ -20,13 +21,13 @@ bool in_ranges(std::span<const detail::CodePointRange> ranges, char32_t c) noexc
 
 void append_code_point_escape(std::string& out, char32_t c) {
   out += "\\u{";
-  append_hex(out, static_cast<std::uint32_t>(c), false);
+  numerals::append_hex(out, static_cast<std::uint32_t>(c), false);
   out += '}';
 }
 
 void append_byte_escape(std::string& out, unsigned char byte) {
   out += "\\x";
-  append_hex(out, byte, true, 2);
+  numerals::append_hex(out, byte, true, 2);
 }
 
 /// Appends one ASCII character, escaped if needed.
@@ -49,20 +50,6 @@ void append_ascii(std::string& out, char c) {
 
 }  // namespace
 
-void append_hex(std::string& out, std::uint32_t value, bool upper_case, std::size_t min_digits) {
-  const char* const digits = upper_case ? "0123456789ABCDEF" : "0123456789abcdef";
-  char text[8];
-  char* const end = text + sizeof text;
-  char* p = end;
-  do {
-    *--p = digits[value & 0xF];
-    value >>= 4;
-  } while (value != 0);
-  if (min_digits > static_cast<std::size_t>(end - p))
-    out.append(min_digits - static_cast<std::size_t>(end - p), '0');
-  out.append(p, end);
-}
-
 bool is_printable(char32_t c) noexcept {
   if (c < 0x80) {
     return c >= 0x20 && c <= 0x7E;
@@ -77,7 +64,7 @@ bool is_grapheme_extend(char32_t c) noexcept {
 
 void append_escaped(std::string& out, std::string_view bytes) {
   while (!bytes.empty()) {
-    const detail::Utf8Sequence d = detail::decode_utf8(bytes);
+    const Utf8Sequence d = decode_utf8(bytes);
     if (!d.valid) {
       for (std::size_t i = 0; i < d.length; ++i) {
         append_byte_escape(out, static_cast<unsigned char>(bytes[i]));

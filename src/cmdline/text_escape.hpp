@@ -31,10 +31,6 @@ void append_escaped(std::string& out, std::string_view bytes);
 /// Returns `bytes` between double quotes, escaped as append_escaped does.
 [[nodiscard]] std::string double_quoted_escaped(std::string_view bytes);
 
-/// Appends `value` in hexadecimal, upper or lower case, with leading zeros up to `min_digits`:
-/// the one hex writer behind every escape (`\u{1f600}`, `\x0A`, roff's `\[u00E9]`, `\u001f`).
-void append_hex(std::string& out, std::uint32_t value, bool upper_case, std::size_t min_digits = 1);
-
 namespace detail {
 
 /// Closed range [first, last] of code points.

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace cmdline::detail {
+namespace cmdline {
 
 namespace {
 
@@ -58,4 +58,4 @@ std::size_t display_width(std::string_view text) noexcept {
   return width;
 }
 
-}  // namespace cmdline::detail
+}  // namespace cmdline

@@ -1,12 +1,13 @@
 #pragma once
 // UTF-8 as the engine reads it, decoded in one place for every use: checking the words of a
 // command line, escaping bytes for diagnostics and writing documents from a tree. Strict: no
-// overlong forms, no surrogates, nothing above U+10FFFF.
+// overlong forms, no surrogates, nothing above U+10FFFF. A program that must tell whether a
+// text is one the parser would take as text asks the same functions.
 
 #include <cstddef>
 #include <string_view>
 
-namespace cmdline::detail {
+namespace cmdline {
 
 /// One sequence read from the start of a byte string.
 struct Utf8Sequence {
@@ -60,4 +61,4 @@ struct Utf8Sequence {
 /// Number of code points, counting each byte of an ill-formed sequence as one.
 [[nodiscard]] std::size_t display_width(std::string_view text) noexcept;
 
-}  // namespace cmdline::detail
+}  // namespace cmdline

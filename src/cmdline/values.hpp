@@ -4,34 +4,19 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "cmdline/command.hpp"
-#include "cmdline/utf8.hpp"  // a text value is checked with is_valid_utf8
 
 namespace cmdline {
 
-/// Appends `number` in decimal: the one writer of numbers, for messages and for whatever else a
-/// program writes from its values, and for the tree check while compiling.
-constexpr void append_decimal(std::string& out, std::uint64_t number) {
-  char digits[20]{};
-  std::size_t first = sizeof digits;
-  do {
-    digits[--first] = static_cast<char>('0' + number % 10);
-    number /= 10;
-  } while (number != 0);
-  out.append(digits + first, sizeof digits - first);
-}
-
-}  // namespace cmdline
-
-namespace cmdline::detail {
-
+/// Why parse_decimal refused a word, or `none`.
 enum class NumberError : std::uint8_t { none, empty, invalid_digit, too_large };
 
-/// Plain decimal digits only: no sign, no blank, no base prefix; leading zeros are allowed.
-/// Usable while compiling, so that a declared default is checked before any parse.
+/// Reads `word` as a number the way the parser reads a value of a numeric kind: plain decimal
+/// digits only (no sign, no blank, no base prefix; leading zeros are allowed), at most `max`.
+/// `out` is set only when the answer is `none`. Usable while compiling, so that a declared
+/// default is checked before any parse.
 [[nodiscard]] constexpr NumberError parse_decimal(std::string_view word, std::uint64_t max,
                                                   std::uint64_t& out) noexcept {
   if (word.empty()) return NumberError::empty;
@@ -47,8 +32,9 @@ enum class NumberError : std::uint8_t { none, empty, invalid_digit, too_large };
   return NumberError::none;
 }
 
+/// The largest value of a numeric kind: that of `u32` for ValueKind::u32, that of `u64` otherwise.
 [[nodiscard]] constexpr std::uint64_t max_of(ValueKind kind) noexcept {
   return kind == ValueKind::u32 ? std::uint64_t{UINT32_MAX} : std::uint64_t{UINT64_MAX};
 }
 
-}  // namespace cmdline::detail
+}  // namespace cmdline

@@ -63,7 +63,7 @@ std::string completion_answer(std::string_view shell, std::span<const std::strin
   for (const std::string_view name : shells) known = known || name == shell;
   if (!known || words.size() > max_completion_words) return answer;
   for (const std::string_view word : words)
-    if (!cmdline::detail::is_valid_utf8(word)) return answer;
+    if (!cmdline::is_valid_utf8(word)) return answer;
 
   const cmdline::Command root = Cli::build_command();
   const std::string_view current = words.empty() ? std::string_view{} : words.back();

@@ -7,12 +7,13 @@
 #include "cmdline/repair.hpp"
 #include "cmdline/utf8.hpp"
 #include "json/writer.hpp"
+#include "record_json/arguments.hpp"
 
 namespace tavrin {
 
 namespace {
 
-using cmdline::detail::is_valid_utf8;
+using cmdline::is_valid_utf8;
 
 // The first field whose value JSON cannot carry exactly, if any: texts are UTF-8 by the time
 // they are parsed, paths need not be.
@@ -25,20 +26,6 @@ const FieldView* unrepresentable_field(const RecordView& record) {
         if (!is_valid_utf8(text)) return &field;
   }
   return nullptr;
-}
-
-void write_value(json::Writer& json, const FieldValue& value) {
-  if (const auto* on = std::get_if<bool>(&value)) {
-    json.boolean(*on);
-  } else if (const auto* number = std::get_if<std::uint64_t>(&value)) {
-    json.number(*number);
-  } else if (const auto* text = std::get_if<std::string_view>(&value)) {
-    json.string(*text);
-  } else if (const auto* list = std::get_if<std::span<const std::string>>(&value)) {
-    json.begin_array();
-    for (const std::string& text : *list) json.string(text);
-    json.end_array();
-  }
 }
 
 Outcome record_outcome(const Commands& command) {
@@ -59,13 +46,9 @@ Outcome record_outcome(const Commands& command) {
   else json.null();
   json.key("command").begin_array();
   for (const std::string_view word : record.command) json.string(word);
-  json.end_array().key("arguments").begin_object();
-  for (const FieldView& field : record.fields) {
-    if (std::holds_alternative<std::monostate>(field.value)) continue;
-    json.key(field.name());
-    write_value(json, field.value);
-  }
-  json.end_object().key("argv").begin_array();
+  json.end_array().key("arguments");
+  write_arguments(json, record);
+  json.key("argv").begin_array();
   for (const std::string& word : canonical_words(record)) json.string(word);
   json.end_array().end_object();
   return {Outcome::Stream::out, 0, line(std::move(out))};

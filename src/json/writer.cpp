@@ -1,7 +1,6 @@
 #include "json/writer.hpp"
 
-#include "cmdline/text_escape.hpp"
-#include "cmdline/values.hpp"
+#include "numerals/numerals.hpp"
 
 namespace json {
 
@@ -70,7 +69,7 @@ Writer& Writer::string(std::string_view text) {
 
 Writer& Writer::number(std::uint64_t value) {
   before_value();
-  cmdline::append_decimal(out_, value);
+  numerals::append_decimal(out_, value);
   return *this;
 }
 
@@ -100,7 +99,7 @@ void append_string(std::string& out, std::string_view text) {
       default:
         if (static_cast<unsigned char>(c) < 0x20) {
           out += "\\u";
-          cmdline::append_hex(out, static_cast<unsigned char>(c), false, 4);
+          numerals::append_hex(out, static_cast<unsigned char>(c), false, 4);
         } else {
           out += c;
         }

@@ -12,8 +12,10 @@
 #include <variant>
 
 #include "cli/commands.hpp"
+#include "cli/record_view.hpp"
 #include "cmdline/values.hpp"
 #include "json/writer.hpp"
+#include "record_json/arguments.hpp"
 
 namespace tavrin {
 
@@ -54,14 +56,14 @@ void write_property(json::Writer& json, const Arg& arg) {
       case ValueKind::u32:
       case ValueKind::u64:
         json.key("type").string("integer").key("minimum").number(0);
-        json.key("maximum").number(cmdline::detail::max_of(arg.kind));
+        json.key("maximum").number(cmdline::max_of(arg.kind));
         break;
     }
   }
   // What a field holds when the command line leaves it out, as the record shows it.
   if (arg.default_value && is_number(arg)) {
     std::uint64_t number = 0;
-    (void)cmdline::detail::parse_decimal(*arg.default_value, cmdline::detail::max_of(arg.kind), number);
+    (void)cmdline::parse_decimal(*arg.default_value, cmdline::max_of(arg.kind), number);
     json.key("default").number(number);
   } else if (arg.default_value) {
     json.key("default").string(*arg.default_value);
@@ -120,27 +122,6 @@ void write_dependencies(json::Writer& json, const RecordView& view) {
     if (conflicts.size() > 1) json.end_array().end_object();
   }
   if (any) json.end_object();
-}
-
-// A record's fields as an argument object: an absent optional is left out.
-void write_arguments(json::Writer& json, const RecordView& view) {
-  json.begin_object();
-  for (const FieldView& field : view.fields) {
-    if (std::holds_alternative<std::monostate>(field.value)) continue;
-    json.key(field.name());
-    if (const auto* on = std::get_if<bool>(&field.value)) {
-      json.boolean(*on);
-    } else if (const auto* number = std::get_if<std::uint64_t>(&field.value)) {
-      json.number(*number);
-    } else if (const auto* text = std::get_if<std::string_view>(&field.value)) {
-      json.string(*text);
-    } else if (const auto* list = std::get_if<std::span<const std::string>>(&field.value)) {
-      json.begin_array();
-      for (const std::string& item : *list) json.string(item);
-      json.end_array();
-    }
-  }
-  json.end_object();
 }
 
 void write_input_schema(json::Writer& json, const RecordView& view, std::span<const Commands> examples) {
@@ -220,15 +201,7 @@ std::vector<Commands> tool_records() {
   return records;
 }
 
-std::expected<std::string, std::string> tool_definitions(std::span<const Example> examples) {
-  // Each example's record, parsed once; they are matched to their tools by command words.
-  std::vector<Commands> example_records;
-  for (const Example& example : examples) {
-    auto record = record_of(example);
-    if (!record) return std::unexpected(record.error());
-    example_records.push_back(std::move(*record));
-  }
-
+std::string tool_definitions(std::span<const Commands> examples) {
   std::string out;
   json::Writer json(out, 2);
   json.begin_object().key("tools").begin_array();
@@ -237,7 +210,7 @@ std::expected<std::string, std::string> tool_definitions(std::span<const Example
     json.begin_object().key("name").string(tool_name(view.command)).key("title").string(title_of(view));
     json.key("description").string(view.about);
     json.key("inputSchema");
-    write_input_schema(json, view, example_records);
+    write_input_schema(json, view, examples);
     json.key("annotations");
     write_annotations(json, view.effect);
     json.key("_meta");

@@ -1,17 +1,15 @@
 #pragma once
 // tavrin's commands as tool definitions for programs: the result of an MCP `tools/list`
 // request, `{"tools": [...]}`, written from the records' declarations. Each tool carries a title
-// for people, the JSON Schema of its arguments, the example table's lines of its command as
-// argument objects, what calling it does to the world (`annotations`) and what a program needs to
-// write the command line back (`_meta`).
+// for people, the JSON Schema of its arguments, the records of the examples of its command as
+// argument objects, what calling it does to the world (`annotations`) and what a program needs
+// to write the command line back (`_meta`).
 
-#include <expected>
 #include <span>
 #include <string>
 #include <vector>
 
-#include "cli/record_view.hpp"
-#include "tool_definitions/examples.hpp"
+#include "cli/commands.hpp"
 
 namespace tavrin {
 
@@ -20,8 +18,8 @@ namespace tavrin {
 /// at their defaults, in the order help lists them.
 [[nodiscard]] std::vector<Commands> tool_records();
 
-/// The `tools/list` result as JSON text, ending in a line break. Fails, naming the line, when an
-/// example does not parse.
-[[nodiscard]] std::expected<std::string, std::string> tool_definitions(std::span<const Example> examples);
+/// The `tools/list` result as JSON text, ending in a line break; each tool's examples are those
+/// of `examples` whose command is the tool's, in their order.
+[[nodiscard]] std::string tool_definitions(std::span<const Commands> examples);
 
 }  // namespace tavrin

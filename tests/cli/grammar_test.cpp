@@ -80,8 +80,8 @@ TEST(Grammar, RecordNamesComeFromTheirStructs) {
   EXPECT_EQ(detail::record_name<LiveCommands::AmendSignoff>.view(), "AmendSignoff");
   EXPECT_EQ(detail::record_name<Scope>.view(), "Scope");
   EXPECT_EQ(detail::record_name<Unqualified>.view(), "Unqualified");
-  EXPECT_EQ(detail::kebab_name("ListWorking").view(), "list-working");
-  EXPECT_EQ(detail::kebab_name("Live").view(), "live");
+  EXPECT_EQ(detail::to_kebab_case("ListWorking").view(), "list-working");
+  EXPECT_EQ(detail::to_kebab_case("Live").view(), "live");
 }
 
 TEST(Grammar, TheTreeHasItsSettings) {

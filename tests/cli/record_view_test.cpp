@@ -1,14 +1,18 @@
 // The field view of records: command words, field names and values, tool names, and that the
-// view agrees with the command tree for every command.
+// view agrees with the command tree for every command. Tool names and their rule (check_tool_names.hpp)
+// are checked while compiling; the faults are compared here, so a wrong message shows as a
+// failure rather than a build that stops (tests/compile_fail/ shows the build stopping).
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <set>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "cli/check_tool_names.hpp"
 #include "cli/cli.hpp"
 #include "cli/record_view.hpp"
 
@@ -71,12 +75,6 @@ TEST(RecordView, CommandsOnlyHooksOrTavrinRunAreNoTools) {
   EXPECT_EQ(view_of(send).caller, Caller::anyone);
 }
 
-TEST(RecordView, ToolNamesJoinWordsWithUnderscores) {
-  EXPECT_EQ(tool_name(CommandWords{"send"}), "send");
-  EXPECT_EQ(tool_name(CommandWords{"cleanup-session"}), "cleanup_session");
-  EXPECT_EQ(tool_name(CommandWords{"live", "amend-signoff"}), "live_amend_signoff");
-}
-
 // The view of every command holds the arguments the tree declares for it, in the tree's order:
 // the two are derived from one declaration.
 TEST(RecordView, AgreesWithTheTreeForEveryCommand) {
@@ -110,6 +108,86 @@ TEST(RecordView, AgreesWithTheTreeForEveryCommand) {
   for (const cmdline::Command& command : root.subcommands)
     leaves += command.subcommands.empty() ? 1 : command.subcommands.size();
   EXPECT_EQ(paths.size(), leaves);
+}
+
+using cmdline::Command;
+
+TEST(ToolName, JoinsWordsWithUnderscores) {
+  EXPECT_EQ(tool_name(CommandWords{"send"}), "send");
+  EXPECT_EQ(tool_name(CommandWords{"cleanup-session"}), "cleanup_session");
+  EXPECT_EQ(tool_name(CommandWords{"live", "amend-signoff"}), "live_amend_signoff");
+}
+
+// A fault made while compiling, kept as characters a test can read at run time.
+struct Fault {
+  char text[240]{};
+  std::size_t size = 0;
+  [[nodiscard]] constexpr std::string_view view() const { return {text, size}; }
+};
+
+// The fault of `demo` over the subcommands given.
+template <std::size_t N>
+consteval Fault fault_of(const Command (&subs)[N]) {
+  const std::string text = tool_name_fault(Command{.name = "demo", .subcommands = subs});
+  Fault fault{};
+  for (const char c : text) fault.text[fault.size++] = c;
+  return fault;
+}
+
+// `demo a b-c` and `demo a-b c` both flatten to a_b_c.
+consteval Fault same_name() {
+  const Command below_a[] = {{.name = "b-c"}};
+  const Command below_a_b[] = {{.name = "c"}};
+  const Command subs[] = {{.name = "a", .subcommands = below_a}, {.name = "a-b", .subcommands = below_a_b}};
+  return fault_of(subs);
+}
+
+consteval Fault name_with_space() {
+  const Command subs[] = {{.name = "say hello"}};
+  return fault_of(subs);
+}
+
+consteval Fault name_too_long() {
+  const Command leaves[] = {{.name = "ccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccc"}};
+  const Command subs[] = {{.name = "bbb", .subcommands = leaves}};
+  return fault_of(subs);
+}
+
+TEST(ToolName, EachBrokenRuleNamesTheCommand) {
+  constexpr Fault same = same_name();
+  EXPECT_EQ(same.view(), "demo a-b c: its tool name a_b_c is also that of demo a b-c");
+  constexpr Fault space = name_with_space();
+  EXPECT_EQ(space.view(), "demo say hello: its tool name say hello is not 1 to 64 letters, digits, _ or -");
+  constexpr Fault too_long = name_too_long();  // 65 characters
+  EXPECT_EQ(too_long.view(),
+            "demo bbb ccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccc: its tool name "
+            "bbb_ccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccc is not 1 to 64 letters, "
+            "digits, _ or -");
+}
+
+// Hidden commands, and the commands with subcommands, are no tools; neither is the root.
+consteval Fault visible_leaves_only() {
+  const Command hidden_below[] = {{.name = "c"}};
+  const Command below_a[] = {{.name = "b-c"}};
+  const Command subs[] = {{.name = "a", .subcommands = below_a},
+                          {.name = "a-b", .subcommands = hidden_below, .hidden = true},
+                          {.name = "a_b_c", .hidden = true},
+                          {.name = "long name that is hidden", .hidden = true}};
+  return fault_of(subs);
+}
+
+consteval Fault name_of_64() {
+  const Command leaves[] = {{.name = "ccccccccccccccccccccccccccccccccccccccccccccccccccccccccccc"}};
+  const Command subs[] = {{.name = "bbb-", .subcommands = leaves}};
+  return fault_of(subs);
+}
+
+TEST(ToolName, TreesThatKeepTheRuleHaveNoFault) {
+  constexpr Fault visible = visible_leaves_only();
+  EXPECT_EQ(visible.view(), "");
+  constexpr Fault longest = name_of_64();
+  EXPECT_EQ(longest.view(), "");
+  EXPECT_EQ(tool_name_fault(Cli::build_command()), "");
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 
 #include "cli/cli.hpp"
 #include "cmdline/repair.hpp"
-#include "tool_definitions/examples.hpp"
+#include "examples/examples.hpp"
 
 namespace tavrin {
 namespace {
@@ -31,7 +31,7 @@ std::expected<Cli, ParseError> parse_line(const Line& line) {
 std::vector<Line> corpus() {
   const cmdline::Command root = Cli::build_command();
   std::vector<Line> lines;
-  for (const Example& example : examples()) {
+  for (const RecordExample& example : examples()) {
     const Line line(example.words.begin(), example.words.end());
     lines.push_back(line);
     for (const cmdline::Command& command : root.subcommands)

@@ -207,25 +207,6 @@ consteval TreeFault fault_deep_down() {
   return fault_with_subcommands(subs);
 }
 
-// `demo a b-c` and `demo a-b c` both flatten to a_b_c.
-consteval TreeFault same_flat_name() {
-  const Command below_a[] = {{.name = "b-c"}};
-  const Command below_a_b[] = {{.name = "c"}};
-  const Command subs[] = {{.name = "a", .subcommands = below_a}, {.name = "a-b", .subcommands = below_a_b}};
-  return fault_with_subcommands(subs);
-}
-
-consteval TreeFault flat_name_with_space() {
-  const Command subs[] = {{.name = "say hello"}};
-  return fault_with_subcommands(subs);
-}
-
-consteval TreeFault flat_name_too_long() {
-  const Command leaves[] = {{.name = "ccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccc"}};
-  const Command subs[] = {{.name = "bbb", .subcommands = leaves}};
-  return fault_with_subcommands(subs);
-}
-
 struct Case {
   std::string_view rule;
   TreeFault fault;
@@ -279,14 +260,6 @@ constexpr Case cases[] = {
     {"no subcommand is called help", named_help(), "demo one: the name help is the built-in help subcommand"},
     {"faults are found at any depth", fault_deep_down(),
      "demo two leaf: argument all: the id is declared twice"},
-    {"visible leaves flatten to distinct names", same_flat_name(),
-     "demo a-b c: its path flattens to a_b_c, as does that of demo a b-c"},
-    {"a flattened name has no space", flat_name_with_space(),
-     "demo say hello: its path flattens to say hello, which is not 1 to 64 letters, digits, _ or -"},
-    {"a flattened name has at most 64 characters (here 65)", flat_name_too_long(),
-     "demo bbb ccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccc: its path flattens to "
-     "bbb_ccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccc, which is not 1 to 64 letters, "
-     "digits, _ or -"},
 };
 
 TEST(TreeCheck, EachBrokenRuleIsNamedWithItsCommandAndArgument) {
@@ -297,7 +270,7 @@ TEST(TreeCheck, EachBrokenRuleIsNamedWithItsCommandAndArgument) {
 // end, which is how clang shows it as text, and together every character of the fault, even the
 // longest a TreeFault holds, broken after words of the length that uses the most lines.
 TEST(TreeCheck, TheBuildShowsEveryFaultWhole) {
-  using cmdline::detail::FaultLines;
+  using cmdline::FaultLines;
   TreeFault longest{};
   for (; longest.size < sizeof longest.text - 1; ++longest.size)
     longest.text[longest.size] = longest.size % 25 == 24 ? ' ' : 'w';
@@ -308,7 +281,7 @@ TEST(TreeCheck, TheBuildShowsEveryFaultWhole) {
     return out;
   };
   for (const TreeFault& fault : {cases[0].fault, cases[std::size(cases) - 1].fault, longest}) {
-    const FaultLines lines = cmdline::detail::fault_lines(fault);
+    const FaultLines lines = cmdline::fault_lines(fault.view());
     std::string shown;
     for (const auto& line : lines.line) {
       const std::string_view text(line, FaultLines::width);
@@ -321,7 +294,7 @@ TEST(TreeCheck, TheBuildShowsEveryFaultWhole) {
   }
 }
 
-// Trees at the very bounds, and what the flattened names leave alone.
+// Trees at the very bounds.
 
 consteval TreeFault defaults_and_lists() {
   const Arg args[] = {
@@ -331,23 +304,6 @@ consteval TreeFault defaults_and_lists() {
   return fault_with_args(args);
 }
 
-// Hidden commands, and the commands with subcommands, are never flattened; neither is the root.
-consteval TreeFault flat_names_of_visible_leaves_only() {
-  const Command hidden_below[] = {{.name = "c"}};
-  const Command below_a[] = {{.name = "b-c"}};
-  const Command subs[] = {{.name = "a", .subcommands = below_a},
-                          {.name = "a-b", .subcommands = hidden_below, .hidden = true},
-                          {.name = "a_b_c", .hidden = true},
-                          {.name = "long name that is hidden", .hidden = true}};
-  return fault_with_subcommands(subs);
-}
-
-consteval TreeFault flat_name_of_64() {
-  const Command leaves[] = {{.name = "ccccccccccccccccccccccccccccccccccccccccccccccccccccccccccc"}};
-  const Command subs[] = {{.name = "bbb-", .subcommands = leaves}};
-  return fault_with_subcommands(subs);
-}
-
 TEST(TreeCheck, TreesThatKeepTheRulesHaveNoFault) {
   constexpr auto engine_tree = find_tree_fault(engine_test::root);
   EXPECT_EQ(engine_tree.view(), "") << "the engine's test grammar, with a command of 64 arguments";
@@ -355,10 +311,6 @@ TEST(TreeCheck, TreesThatKeepTheRulesHaveNoFault) {
   EXPECT_EQ(deepest.view(), "");
   constexpr auto with_defaults = defaults_and_lists();
   EXPECT_EQ(with_defaults.view(), "");
-  constexpr auto visible_leaves = flat_names_of_visible_leaves_only();
-  EXPECT_EQ(visible_leaves.view(), "");
-  constexpr auto longest_flat_name = flat_name_of_64();
-  EXPECT_EQ(longest_flat_name.view(), "");
 }
 
 }  // namespace

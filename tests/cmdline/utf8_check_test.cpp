@@ -10,7 +10,7 @@
 
 namespace {
 
-using cmdline::detail::is_valid_utf8;
+using cmdline::is_valid_utf8;
 
 TEST(Utf8Check, FindsABadByteAtEveryPositionOfEveryShortLength) {
   for (std::size_t length = 0; length <= 24; ++length) {

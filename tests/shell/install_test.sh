@@ -37,6 +37,7 @@ cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1 ||
 for file in bin/tavrin share/bash-completion/completions/tavrin share/zsh/site-functions/_tavrin \
   share/fish/vendor_completions.d/tavrin.fish share/nushell/vendor/autoload/tavrin.nu share/man/man1/tavrin.1 share/tavrin/tools.json \
   include/tavrin/cli/cli.hpp include/tavrin/cli/version.hpp include/tavrin/cmdline/command.hpp \
+  include/tavrin/numerals/numerals.hpp \
   include/tavrin/cmdline/generate/completion.hpp lib/libtavrin_cli.a lib/libcmdline.a lib/libcmdline_generate.a \
   lib/pkgconfig/tavrin-cli.pc lib/pkgconfig/tavrin-cmdline.pc lib/pkgconfig/tavrin-cmdline-generate.pc; do
   [ -f "$prefix/$file" ] || fail "not installed: $file"

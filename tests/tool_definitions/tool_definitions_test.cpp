@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "cli/cli.hpp"
+#include "cli/record_view.hpp"
 #include "cmdline/help.hpp"
+#include "examples/examples.hpp"
 #include "json_reader.hpp"
-#include "tool_definitions/examples.hpp"
 #include "tool_definitions/tool_definitions.hpp"
 
 namespace tavrin {
@@ -19,9 +20,9 @@ namespace {
 
 const std::string& definitions() {
   static const std::string json = [] {
-    const auto text = tool_definitions(examples());
-    EXPECT_TRUE(text) << text.error();
-    return text.value_or("{}");
+    const auto records = records_of(examples());
+    EXPECT_TRUE(records) << records.error();
+    return records ? tool_definitions(*records) : "{}";
   }();
   return json;
 }
@@ -176,13 +177,6 @@ TEST(ToolDefinitions, NoToolForHelpGroupsHiddenOrInternalCommands) {
   for (const std::string_view name : {"help", "live", "deliver", "reply", "hook_check", "_psyche_wrapper",
                                       "plugin_session_start", "sync_pull_async"})
     EXPECT_EQ(std::ranges::find(names, name), names.end()) << name;
-}
-
-TEST(ToolDefinitions, AnExampleThatDoesNotParseIsAnError) {
-  const Example bad[] = {{{"send", "target"}, ""}, {{"sned", "target"}, ""}};
-  const auto written = tool_definitions(bad);
-  ASSERT_FALSE(written);
-  EXPECT_NE(written.error().find("tavrin sned target"), std::string::npos) << written.error();
 }
 
 }  // namespace

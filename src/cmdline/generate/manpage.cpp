@@ -8,6 +8,7 @@
 #include "cmdline/help.hpp"
 #include "cmdline/text_escape.hpp"
 #include "cmdline/utf8.hpp"
+#include "numerals/numerals.hpp"
 
 namespace cmdline::generate {
 
@@ -24,7 +25,7 @@ void append_code_point(std::string& out, std::uint32_t c) {
     case 0x00A0: out += "\\~"; return;
     default:
       out += "\\[u";  // groff reads four or more upper-case digits
-      cmdline::append_hex(out, c, true, 4);
+      numerals::append_hex(out, c, true, 4);
       out += ']';
   }
 }
@@ -80,7 +81,7 @@ std::string roff_escape(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     const auto byte = static_cast<unsigned char>(text[i]);
     if (byte >= 0x80) {
-      const cmdline::detail::Utf8Sequence sequence = cmdline::detail::decode_utf8(text.substr(i));
+      const cmdline::Utf8Sequence sequence = cmdline::decode_utf8(text.substr(i));
       append_code_point(out, sequence.valid ? sequence.code_point : 0xFFFD);  // U+FFFD: bytes of no character
       i += sequence.length;
       continue;

@@ -20,8 +20,8 @@ std::ostream& operator<<(std::ostream& out, const LiveCommands& command);
 
 namespace detail {
 
-void append_rendering(std::string& out, const Commands& command);
-void append_rendering(std::string& out, const LiveCommands& command);
+void append_diagnostic(std::string& out, const Commands& command);
+void append_diagnostic(std::string& out, const LiveCommands& command);
 
 }  // namespace detail
 

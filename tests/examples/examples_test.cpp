@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "cli/record_view.hpp"
-#include "tool_definitions/examples.hpp"
+#include "examples/examples.hpp"
 
 namespace tavrin {
 namespace {
 
 TEST(Examples, EachParsesToTheRecordItClaims) {
-  for (const Example& example : examples()) {
+  for (const RecordExample& example : examples()) {
     const auto record = record_of(example);
     ASSERT_TRUE(record) << record.error();
     EXPECT_EQ(to_string(*record), example.record) << line_of(example);
@@ -25,7 +25,7 @@ TEST(Examples, EachParsesToTheRecordItClaims) {
 
 TEST(Examples, EveryListedCommandHasOneAndEachShowsOne) {
   std::set<std::vector<std::string_view>> shown;
-  for (const Example& example : examples()) {
+  for (const RecordExample& example : examples()) {
     const auto record = record_of(example);
     ASSERT_TRUE(record) << record.error();
     const RecordView view = view_of(*record);
@@ -37,6 +37,21 @@ TEST(Examples, EveryListedCommandHasOneAndEachShowsOne) {
     if (view.hidden) continue;
     EXPECT_TRUE(shown.contains(view.command)) << "no example of " << tool_name(view.command);
   }
+}
+
+// Parsed all at once, as the documents take them: in order, or the first that does not parse,
+// named by its line.
+TEST(Examples, RecordsComeInOrderOrNameTheLineThatDoesNotParse) {
+  const auto records = records_of(examples());
+  ASSERT_TRUE(records) << records.error();
+  ASSERT_EQ(records->size(), examples().size());
+  EXPECT_EQ(to_string(records->back()), examples().back().record);
+
+  const RecordExample bad[] = {{{"send", "target"}, ""}, {{"sned", "target"}, ""}, {{"ring"}, ""}};
+  const auto refused = records_of(bad);
+  ASSERT_FALSE(refused);
+  EXPECT_TRUE(refused.error().starts_with("tavrin sned target: error: unrecognized subcommand 'sned'"))
+      << refused.error();
 }
 
 }  // namespace

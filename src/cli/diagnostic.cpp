@@ -1,12 +1,12 @@
-// The one-line rendering of records, `Name { field: value, ... }`: one loop over a record's
-// table of fields, one rendering per member type, for every record of both unions; and the
+// The diagnostic form of records, on one line, `Name { field: value, ... }`: one loop over a
+// record's table of fields, one form per member type, for every record of both unions; and the
 // same diagnostic form of a ParseError.
 //
-// Rendering is built by appending to a string; the stream operators write that string. A
+// The text is built by appending to a string; the stream operators write that string. A
 // program that only calls to_string links no stream code (the front end is linked with
 // --gc-sections).
 
-#include "cli/render.hpp"
+#include "cli/diagnostic.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -20,7 +20,7 @@
 #include "cli/parse_error.hpp"
 #include "cli/record_table.hpp"
 #include "cmdline/text_escape.hpp"
-#include "cmdline/values.hpp"
+#include "numerals/numerals.hpp"
 
 namespace tavrin {
 
@@ -39,7 +39,7 @@ void append_value(std::string& out, const std::string& text) { append_value(out,
 void append_value(std::string& out, const std::filesystem::path& path) {
   append_value(out, std::string_view(path.native()));
 }
-void append_value(std::string& out, std::uint64_t number) { cmdline::append_decimal(out, number); }
+void append_value(std::string& out, std::uint64_t number) { numerals::append_decimal(out, number); }
 
 template <class T>
 void append_value(std::string& out, const std::optional<T>& value) {
@@ -52,24 +52,19 @@ void append_value(std::string& out, const std::optional<T>& value) {
   out += ')';
 }
 
-template <class T>
-const T& as(const void* member) {
-  return *static_cast<const T*>(member);
-}
-
 void append_member(std::string& out, MemberType type, const void* member) {
   switch (type) {
-    case MemberType::text: append_value(out, as<std::string>(member)); return;
-    case MemberType::optional_text: append_value(out, as<std::optional<std::string>>(member)); return;
-    case MemberType::boolean: out += as<bool>(member) ? "true" : "false"; return;
-    case MemberType::u64: append_value(out, as<std::uint64_t>(member)); return;
-    case MemberType::u32: append_value(out, std::uint64_t{as<std::uint32_t>(member)}); return;
-    case MemberType::optional_u64: append_value(out, as<std::optional<std::uint64_t>>(member)); return;
+    case MemberType::text: append_value(out, member_as<std::string>(member)); return;
+    case MemberType::optional_text: append_value(out, member_as<std::optional<std::string>>(member)); return;
+    case MemberType::boolean: out += member_as<bool>(member) ? "true" : "false"; return;
+    case MemberType::u64: append_value(out, member_as<std::uint64_t>(member)); return;
+    case MemberType::u32: append_value(out, std::uint64_t{member_as<std::uint32_t>(member)}); return;
+    case MemberType::optional_u64: append_value(out, member_as<std::optional<std::uint64_t>>(member)); return;
     case MemberType::optional_path:
-      append_value(out, as<std::optional<std::filesystem::path>>(member));
+      append_value(out, member_as<std::optional<std::filesystem::path>>(member));
       return;
     case MemberType::texts: {
-      const auto& texts = as<std::vector<std::string>>(member);
+      const auto& texts = member_as<std::vector<std::string>>(member);
       out += '[';
       for (std::size_t i = 0; i < texts.size(); ++i) {
         if (i > 0) out += ", ";
@@ -100,11 +95,11 @@ void append_union(std::string& out, const UnionTable& table, const void* target)
 
 }  // namespace
 
-void append_rendering(std::string& out, const Commands& command) {
+void append_diagnostic(std::string& out, const Commands& command) {
   append_union(out, commands_table, &command);
 }
 
-void append_rendering(std::string& out, const LiveCommands& command) {
+void append_diagnostic(std::string& out, const LiveCommands& command) {
   append_union(out, live_commands_table, &command);
 }
 
@@ -112,19 +107,19 @@ void append_rendering(std::string& out, const LiveCommands& command) {
 
 std::string to_string(const Commands& command) {
   std::string out;
-  detail::append_rendering(out, command);
+  detail::append_diagnostic(out, command);
   return out;
 }
 
 std::ostream& operator<<(std::ostream& out, const LiveCommands& command) {
   std::string text;
-  detail::append_rendering(text, command);
+  detail::append_diagnostic(text, command);
   return out << text;
 }
 
 std::ostream& operator<<(std::ostream& out, const Commands& command) {
   std::string text;
-  detail::append_rendering(text, command);
+  detail::append_diagnostic(text, command);
   return out << text;
 }
 

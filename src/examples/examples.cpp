@@ -2,16 +2,16 @@
 // grammar that would make an example mean something else fails its test instead of quietly
 // changing the documents.
 
-#include "tool_definitions/examples.hpp"
+#include "examples/examples.hpp"
 
 #include "cli/cli.hpp"
 #include "cmdline/generate/example.hpp"
 
 namespace tavrin {
 
-std::span<const Example> examples() {
+std::span<const RecordExample> examples() {
   // clang-format off
-  static const std::vector<Example> table = {
+  static const std::vector<RecordExample> table = {
     {{"setup", "testid", "wait"},
      R"(Setup { id: "testid", mode: "wait" })"},
     {{"poll", "myid", "--session-id", "abc-123-uuid"},
@@ -97,17 +97,28 @@ std::span<const Example> examples() {
   return table;
 }
 
-std::string line_of(const Example& example) {
+std::string line_of(const RecordExample& example) {
   return cmdline::generate::example_line("tavrin", example.words);
 }
 
-std::expected<Commands, std::string> record_of(const Example& example) {
+std::expected<Commands, std::string> record_of(const RecordExample& example) {
   std::vector<std::string_view> words{"tavrin"};
   words.insert(words.end(), example.words.begin(), example.words.end());
   auto parsed = Cli::parse_argv(std::span<const std::string_view>(words));
   if (!parsed) return std::unexpected(line_of(example) + ": " + parsed.error().message);
   if (!parsed->command) return std::unexpected(line_of(example) + ": no command");
   return std::move(*parsed->command);
+}
+
+std::expected<std::vector<Commands>, std::string> records_of(std::span<const RecordExample> examples) {
+  std::vector<Commands> records;
+  records.reserve(examples.size());
+  for (const RecordExample& example : examples) {
+    auto record = record_of(example);
+    if (!record) return std::unexpected(std::move(record.error()));
+    records.push_back(std::move(*record));
+  }
+  return records;
 }
 
 }  // namespace tavrin
