@@ -80,8 +80,11 @@ for line; do
   done
   print
 done
+# What the shell wrote while completing, read before the terminal goes: once it is gone, the
+# shell may still report the failed read of it, which is no fault of a completion.
+complaints=$(<$errors)
 zpty -d shell
-if [[ -s $errors ]]; then
-  cat $errors >&2
+if [[ -n $complaints ]]; then
+  print -r -- $complaints >&2
   exit 1
 fi
