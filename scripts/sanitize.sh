@@ -35,7 +35,7 @@ if [ "$what" = tsan ] || [ "$what" = all ]; then
   flags="-fsanitize=thread"
   configure build-tsan "$flags"
   cmake --build build-tsan --target tavrin_cli
-  g++ -std=c++23 -O1 -g1 -fno-omit-frame-pointer $flags -Wall -Wextra -Wpedantic -Isrc \
+  g++ -std=c++23 -O1 -g1 -fno-omit-frame-pointer $flags -Wall -Wextra -Wpedantic -Isrc -Itests/support \
     tests/cli/concurrency_test.cpp build-tsan/src/cli/libtavrin_cli.a build-tsan/src/cmdline/libcmdline.a -lgtest -lgtest_main -pthread \
     -o build-tsan/concurrency_test
   TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ./build-tsan/concurrency_test --gtest_brief=1
