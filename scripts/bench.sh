@@ -102,7 +102,7 @@ nm -C "$build/libcmdline.a" "$build/libtavrin_cli.a" 2>/dev/null | grep -E '_GLO
 
 echo "== the time per TAB in each shell" >&2
 nushell_path=$PATH
-for nu in build/node/node_modules/@nushell/*/bin/nu; do [ -x "$nu" ] && nushell_path=$PATH:$(dirname "$nu"); done
+for nu in build/node/node_modules/@nushell/*/bin/nu; do [ -x "$nu" ] && nushell_path=$PATH:$(realpath "$(dirname "$nu")"); done
 PATH=$nushell_path bash bench/completion_tab.sh "$build/tools/documents" "$build/tavrin" >"$results/completion_tab.txt"
 
 bash scripts/build_cost.sh "$results"
