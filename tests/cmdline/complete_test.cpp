@@ -21,6 +21,19 @@ using test_support::completion::Token;
 
 const cmdline::Command tavrin_root = tavrin::Cli::build_command();
 
+// Words the parser takes in full that also begin names it offers: an alias and a hidden
+// command, each the start of a listed command's name, must come back beside those names.
+constexpr std::string_view list_aliases[] = {"l"};
+constexpr cmdline::Command prefix_commands[] = {
+    {.name = "list", .about = "Lists", .aliases = list_aliases},
+    {.name = "log", .about = "Logs"},
+    {.name = "lo", .about = "Logs, as it was once called", .hidden = true},
+};
+constexpr cmdline::Command prefix_root{.name = "prefixes",
+                                       .about = "Names that begin others",
+                                       .subcommands = prefix_commands,
+                                       .subcommand_required = true};
+
 // Lines the grammar can be at: every line of up to two words from the alphabet of the command
 // each reaches that the parser does not refuse, and from each of those a few longer ones, the
 // word added chosen by turns, up to five words.
@@ -92,7 +105,7 @@ TEST_P(AgreesWithParser, AtEveryState) {
 
 INSTANTIATE_TEST_SUITE_P(Trees, AgreesWithParser,
                          testing::Values(Tree{"awkward", &test_support::awkward::demo},
-                                         Tree{"tavrin", &tavrin_root}),
+                                         Tree{"tavrin", &tavrin_root}, Tree{"prefixes", &prefix_root}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
