@@ -20,45 +20,60 @@
 
 #include "cli/record_table.hpp"
 #include "cmdline/parser.hpp"
+#include "cmdline/programming_fault.hpp"
 #include "cmdline/refusal_text.hpp"
 
 namespace tavrin {
 
 namespace {
-using Refusal = cmdline::Refusal;
-using Failure = std::optional<Refusal>;
+using Failure = std::optional<ParseError>;
 }  // namespace
 
 namespace detail {
 
 namespace {
 
-// What extraction refuses, as values: the grammar and the records disagree. Their texts are
-// written by the engine's rendering, like the parser's; Cli::parse_argv frames them at the root.
-Refusal disagreement(ErrorKind kind) {
-  Refusal refusal{kind};
-  refusal.context.reason = cmdline::Reason::records_disagree;
-  return refusal;
+// The words of one of extraction's refusals of matches of `command`; a missing field is named by
+// its argument's id, which is the field's name.
+std::string extraction_words(const ParseError& error, const cmdline::Command& command) {
+  switch (error.kind) {
+    case ErrorKind::MissingRequiredArgument: {
+      const cmdline::Arg* const field = error.context.args[0];
+      if (field == nullptr)
+        cmdline::detail::programming_fault(cmdline::detail::FaultSubject::command, command.name,
+                                           "a refusal of this kind names no argument");
+      return "the following required argument was not provided: " + std::string(field->id);
+    }
+    case ErrorKind::InvalidSubcommand:
+      return "the subcommand '" + std::string(error.subcommand) + "' wasn't recognized";
+    default: return "a subcommand is required but one was not provided";
+  }
 }
 
-Refusal missing_field(const cmdline::Arg& arg) {
-  Refusal refusal = disagreement(ErrorKind::MissingRequiredArgument);
-  refusal.context.args[0] = &arg;
-  return refusal;
+// What extraction refuses, as values: the grammar and the records disagree. Their words are
+// written once, by extraction_words; Cli::parse_argv frames them at the root as the parser's
+// refusals are framed.
+ParseError disagreement(ErrorKind kind) { return {{kind}, {}, RefusedBy::extraction}; }
+
+ParseError missing_field(const cmdline::Arg& arg) {
+  ParseError error = disagreement(ErrorKind::MissingRequiredArgument);
+  error.context.args[0] = &arg;
+  return error;
 }
 
-Refusal missing_subcommand() { return disagreement(ErrorKind::MissingSubcommand); }
+ParseError missing_subcommand() { return disagreement(ErrorKind::MissingSubcommand); }
 
-Refusal unknown_alternative(std::string_view name) {
-  Refusal refusal = disagreement(ErrorKind::InvalidSubcommand);
-  refusal.context.name = name;
-  return refusal;
+ParseError unknown_alternative(std::string_view name) {
+  ParseError error = disagreement(ErrorKind::InvalidSubcommand);
+  error.subcommand = name;
+  return error;
 }
 
-// The form the readers of matches return: the kind, and the text of the refusal alone as its
-// message. `command` is the command whose matches were read.
-ParseError as_text(const Refusal& refusal, const cmdline::Command& command) {
-  return {{refusal.kind}, cmdline::render_summary(command, refusal)};
+// The form the readers of matches return: the refusal with its words alone as its message.
+// `command` is the command whose matches were read.
+ParseError as_text(ParseError&& error, const cmdline::Command& command) {
+  error.message = extraction_words(error, command);
+  return std::move(error);
 }
 
 // The position of the alternative of `table` whose command is named `name`. The alternatives
@@ -142,7 +157,7 @@ template <class Union>
 std::expected<Union, ParseError> extract_union(const UnionTable& table, cmdline::ArgMatches& matches) {
   std::expected<Union, ParseError> result{std::in_place};
   if (auto error = extract_into(table, &*result, matches))
-    result = std::unexpected(as_text(*error, matches.command()));
+    result = std::unexpected(as_text(std::move(*error), matches.command()));
   return result;
 }
 
@@ -180,21 +195,28 @@ detail::RecordUnion<LiveCommands, LiveCommands::variant>::from_matches(cmdline::
 std::expected<Cli, ParseError> Cli::from_matches(cmdline::ArgMatches matches) {
   std::expected<Cli, ParseError> result{std::in_place};
   if (auto refusal = read_into(*result, matches))
-    result = std::unexpected(detail::as_text(*refusal, matches.command()));
+    result = std::unexpected(detail::as_text(std::move(*refusal), matches.command()));
   return result;
 }
 
 namespace {
 
-// Replaces the record in `result` with `refusal` and its text, written once, in the
-// presentation `presentation_for` chooses for its kind. Out of line: a parse that succeeds
-// never comes here.
+// The message of `error` in `presentation`: the engine writes the parser's refusals and frames
+// extraction's words as it frames those.
+std::string message_of(const cmdline::Command& root, const ParseError& error,
+                       const cmdline::Presentation& presentation) {
+  if (error.refused_by == RefusedBy::extraction)
+    return cmdline::render_framed(root, error.context, detail::extraction_words(error, root), presentation);
+  return cmdline::render_message(root, error, presentation);
+}
+
+// Replaces the record in `result` with `error` and its text, written once, in the presentation
+// `presentation_for` chooses for its kind. Out of line: a parse that succeeds never comes here.
 [[gnu::cold, gnu::noinline]] void refuse(std::expected<Cli, ParseError>& result, const cmdline::Command& root,
-                                         Refusal&& refusal, Cli::PresentationFor presentation_for) {
-  const auto presentation = presentation_for ? presentation_for(refusal.kind)
-                                             : cmdline::Presentation::plain();
-  std::string message = cmdline::render_message(root, refusal, presentation);
-  result = std::unexpected(ParseError{std::move(refusal), std::move(message)});
+                                         ParseError&& error, Cli::PresentationFor presentation_for) {
+  const auto presentation = presentation_for ? presentation_for(error.kind) : cmdline::Presentation::plain();
+  error.message = message_of(root, error, presentation);
+  result = std::unexpected(std::move(error));
 }
 
 std::expected<Cli, ParseError> parse_words(std::span<const std::string_view> args,
@@ -203,7 +225,7 @@ std::expected<Cli, ParseError> parse_words(std::span<const std::string_view> arg
   const cmdline::Command root = Cli::build_command();
   auto matches = cmdline::parse(root, args);
   if (!matches) {
-    refuse(result, root, std::move(matches.error()), presentation_for);
+    refuse(result, root, ParseError{std::move(matches.error()), {}}, presentation_for);
   } else if (auto refusal = read_into(*result, matches->root())) {
     // Framed at the root, as the parser frames its own refusals.
     refusal->context.program = cmdline::kept_program_name(root,
@@ -233,8 +255,7 @@ std::expected<Cli, ParseError> Cli::parse_argv(int argc, const char* const* argv
 }
 
 std::string Cli::render_message(const ParseError& error, const cmdline::Presentation& presentation) {
-  const cmdline::Command root = build_command();
-  return cmdline::render_message(root, error, presentation);
+  return message_of(build_command(), error, presentation);
 }
 
 }  // namespace tavrin

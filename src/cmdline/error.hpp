@@ -35,18 +35,13 @@ enum class ErrorKind : std::uint8_t {
 };
 
 /// What a refusal says beyond its kind, where the kind leaves a choice: why a number was
-/// refused, which part of a word names no flag, or that the refusal was found while reading
-/// records out of a match result.
+/// refused, or which part of a word names no flag.
 enum class Reason : std::uint8_t {
   none,
   number_required,      ///< ValueValidation: the number is empty
   decimal_digits_only,  ///< ValueValidation: it holds a character other than 0-9
   number_too_large,     ///< ValueValidation: it is above the largest its argument holds
   flag_letter,          ///< UnknownArgument: the letter at ErrorContext::part names no flag
-  /// MissingRequiredArgument, MissingSubcommand or InvalidSubcommand of a match result the
-  /// records read out of it disagree with: nothing recorded for args[0], no subcommand
-  /// recorded, or a recorded subcommand (`name`) that no record has.
-  records_disagree,
 };
 
 /// The commands from the root down to the one a refusal or help concerns, each step the
@@ -71,7 +66,7 @@ class CommandSteps {
 
 /// What happened, beyond the kind: the offending word, the command, the arguments, the value
 /// and why it was refused, a suggestion. Enough to write the text in any presentation and to
-/// tell a program what was at fault. Its views (args, suggestion, name) point into the command
+/// tell a program what was at fault. Its views (args, suggestion) point into the command
 /// tree of the parse, which must outlive it; the words of the command line are copied.
 struct ErrorContext {
   /// The offending word's index in the argument vector; none when no single word is at fault.
@@ -90,8 +85,7 @@ struct ErrorContext {
   std::uint64_t missing = 0;
   /// A similar name offered instead: a subcommand, or a long flag without its "--".
   std::string_view suggestion{};
-  std::string_view name{};  ///< Reason::records_disagree: the recorded subcommand no record has
-  std::string program{};    ///< the program name usage lines show, when it is not the root's name
+  std::string program{};  ///< the program name usage lines show, when it is not the root's name
   Reason reason = Reason::none;
 
   /// The refused value: the part of `word` from `part` on.

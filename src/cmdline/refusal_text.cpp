@@ -45,6 +45,15 @@ void append_quoted_arg(StyledText& text, const Arg& arg) {
   text.plain('\'').end();
 }
 
+// What follows a refusal's words: the usage line of its command and the hint to ask for help.
+void append_frame_end(StyledText& text, const CommandPath& path, const Presentation& presentation) {
+  text.plain("\n\n");
+  append_usage_line(text, path, presentation);
+  text.plain("\n\nFor more information, try ").begin(Tone::name).plain('\'');
+  path.append_to(text.out());
+  text.plain(" --help'").end().plain('.');
+}
+
 void append_tip(StyledText& text) { text.plain("\n\n  ").styled(Tone::tip, "tip:").plain(' '); }
 
 // The words of a refusal after "error: ", and its tip when `with_tip` and it has one. The
@@ -53,7 +62,6 @@ void append_refusal(StyledText& text, const CommandPath& path, ErrorKind kind, c
                     bool with_tip) {
   const Command& command = path.command();
   const Arg* const arg = context.args[0];
-  const bool disagree = context.reason == Reason::records_disagree;
   // A refusal that needs an argument and names none comes from code that disagrees with the
   // engine, never from a command line.
   const auto argument = [&]() -> const Arg& {
@@ -64,10 +72,6 @@ void append_refusal(StyledText& text, const CommandPath& path, ErrorKind kind, c
   };
   switch (kind) {
     case ErrorKind::MissingRequiredArgument: {
-      if (disagree) {
-        text.plain("the following required argument was not provided: ").plain(argument().id);
-        break;
-      }
       text.plain(std::popcount(context.missing) == 1
                      ? "the following required argument was not provided: "
                      : "the following required arguments were not provided: ");
@@ -81,10 +85,6 @@ void append_refusal(StyledText& text, const CommandPath& path, ErrorKind kind, c
       break;
     }
     case ErrorKind::MissingSubcommand: {
-      if (disagree) {
-        text.plain("a subcommand is required but one was not provided");
-        break;
-      }
       text.begin(Tone::word).plain('\'');
       path.append_to(text.out());
       text.plain('\'').end().plain(" requires a subcommand but one was not provided");
@@ -100,10 +100,6 @@ void append_refusal(StyledText& text, const CommandPath& path, ErrorKind kind, c
       break;
     }
     case ErrorKind::InvalidSubcommand:
-      if (disagree) {
-        text.plain("the subcommand '").plain(context.name).plain("' wasn't recognized");
-        break;
-      }
       text.plain("unrecognized subcommand ").single_quoted_escaped(context.word);
       if (with_tip && !context.suggestion.empty()) {
         append_tip(text);
@@ -220,11 +216,19 @@ std::string render_message(const Command& root, const Refusal& refusal, const Pr
   StyledText text(out, presentation);
   text.styled(Tone::error, "error:").plain(' ');
   append_refusal(text, path, refusal.kind, refusal.context, true);
-  text.plain("\n\n");
-  append_usage_line(text, path, presentation);
-  text.plain("\n\nFor more information, try ").begin(Tone::name).plain('\'');
-  path.append_to(out);
-  text.plain(" --help'").end().plain('.');
+  append_frame_end(text, path, presentation);
+  return out;
+}
+
+std::string render_framed(const Command& root, const ErrorContext& context, std::string_view words,
+                          const Presentation& presentation) {
+  std::array<const Command*, max_depth> chain{};
+  const CommandPath path = path_of(root, context, chain);
+  std::string out;
+  out.reserve(512 + words.size());
+  StyledText text(out, presentation);
+  text.styled(Tone::error, "error:").plain(' ').plain(words);
+  append_frame_end(text, path, presentation);
   return out;
 }
 

@@ -5,6 +5,7 @@
 // help screen or version line it asked for.
 
 #include <string>
+#include <string_view>
 
 #include "cmdline/command.hpp"
 #include "cmdline/error.hpp"
@@ -19,6 +20,12 @@ namespace cmdline {
 /// path that leaves the tree is a programming fault.
 [[nodiscard]] std::string render_message(const Command& root, const Refusal& refusal,
                                          const Presentation& presentation = {});
+
+/// The message of a refusal whose words the caller writes, one a program finds in what the
+/// parser accepted: "error: ", `words` as they are, then the usage line of the command
+/// `context` concerns and the hint to ask for help, framed as render_message frames its own.
+[[nodiscard]] std::string render_framed(const Command& root, const ErrorContext& context,
+                                        std::string_view words, const Presentation& presentation = {});
 
 /// A refusal's own words, plain and unframed: what its message says after "error: ", without
 /// the tip. For a display kind, its text.

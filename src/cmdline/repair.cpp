@@ -113,7 +113,7 @@ void drop_repeat(std::vector<Line>& lines, const Line& given, std::span<const Oc
 
 std::vector<Line> repairs(const Command& root, std::span<const std::string_view> words,
                           const Refusal& refusal) {
-  if (words.empty() || refusal.context.reason == Reason::records_disagree) return {};
+  if (words.empty()) return {};
   const Line given(words.begin() + 1, words.end());
   std::vector<Line> lines;
   switch (refusal.kind) {

@@ -11,7 +11,6 @@
 
 #include "cli/cli.hpp"
 #include "cmdline/parser.hpp"
-#include "cmdline/refusal_text.hpp"
 
 namespace tavrin {
 namespace {
@@ -52,19 +51,23 @@ TEST(Extraction, NoRecordedSubcommandIsAMissingSubcommand) {
   auto root = matches.root();
   auto live = root.remove_subcommand();
   ASSERT_TRUE(live.has_value());
-  EXPECT_EQ(
-      LiveCommands::from_matches(live->matches).error(),
-      (ParseError{{ErrorKind::MissingSubcommand}, "a subcommand is required but one was not provided"}));
-  EXPECT_EQ(
-      Commands::from_matches(root).error(),
-      (ParseError{{ErrorKind::MissingSubcommand}, "a subcommand is required but one was not provided"}));
+  EXPECT_EQ(LiveCommands::from_matches(live->matches).error(),
+            (ParseError{{ErrorKind::MissingSubcommand},
+                        "a subcommand is required but one was not provided",
+                        RefusedBy::extraction}));
+  EXPECT_EQ(Commands::from_matches(root).error(),
+            (ParseError{{ErrorKind::MissingSubcommand},
+                        "a subcommand is required but one was not provided",
+                        RefusedBy::extraction}));
 }
 
 TEST(Extraction, AnUnknownRecordedNameIsAnInvalidSubcommand) {
   auto matches = matches_of({"tavrin", "foobar"});
   auto root = matches.root();
-  EXPECT_EQ(Commands::from_matches(root).error(),
-            (ParseError{{ErrorKind::InvalidSubcommand}, "the subcommand 'foobar' wasn't recognized"}));
+  EXPECT_EQ(Commands::from_matches(root).error(), (ParseError{{ErrorKind::InvalidSubcommand},
+                                                              "the subcommand 'foobar' wasn't recognized",
+                                                              RefusedBy::extraction,
+                                                              "foobar"}));
   // The root step asks first, so a record comes back without a command.
   auto again = matches_of({"tavrin", "foobar"});
   const auto cli = Cli::from_matches(again.root());
@@ -75,9 +78,12 @@ TEST(Extraction, AnUnknownRecordedNameIsAnInvalidSubcommand) {
 TEST(Extraction, FirstMissingRequiredFieldInOrderEndsIt) {
   auto matches = matches_of({"tavrin", "poll"});
   auto root = matches.root();
-  EXPECT_EQ(Commands::from_matches(root).error(),
-            (ParseError{{ErrorKind::MissingRequiredArgument},
-                        "the following required argument was not provided: id"}));
+  const ParseError error = Commands::from_matches(root).error();
+  EXPECT_EQ(error.kind, ErrorKind::MissingRequiredArgument);
+  EXPECT_EQ(error.refused_by, RefusedBy::extraction);
+  EXPECT_EQ(error.message, "the following required argument was not provided: id");
+  ASSERT_NE(error.context.args[0], nullptr);
+  EXPECT_EQ(error.context.args[0]->id, "id");
 
   auto with_id = matches_of({"tavrin", "poll", "myid"});
   auto with_id_root = with_id.root();
@@ -86,23 +92,20 @@ TEST(Extraction, FirstMissingRequiredFieldInOrderEndsIt) {
 }
 
 // What extraction refuses is a value like the parser's refusals: the parse entry writes it
-// framed against the root, with the texts of extraction as its words.
+// framed against the root, with the texts of extraction as its words, in any presentation.
 TEST(Extraction, ParseEntryFramesTheErrorAgainstTheRoot) {
   static constexpr Arg timeout{.id = "timeout", .long_name = "timeout", .value_name = "TIMEOUT"};
-  const auto disagreement = [](ErrorKind kind) {
-    return ParseError{{kind, {.reason = cmdline::Reason::records_disagree}}, {}};
-  };
-  ParseError missing_field = disagreement(ErrorKind::MissingRequiredArgument);
+  ParseError missing_field{{ErrorKind::MissingRequiredArgument}, {}, RefusedBy::extraction};
   missing_field.context.args[0] = &timeout;
-  ParseError unknown = disagreement(ErrorKind::InvalidSubcommand);
-  unknown.context.name = "foobar";
   const struct {
     ParseError error;
     std::string_view words;
   } cases[] = {
-      {disagreement(ErrorKind::MissingSubcommand), "a subcommand is required but one was not provided"},
+      {{{ErrorKind::MissingSubcommand}, {}, RefusedBy::extraction},
+       "a subcommand is required but one was not provided"},
       {missing_field, "the following required argument was not provided: timeout"},
-      {unknown, "the subcommand 'foobar' wasn't recognized"},
+      {{{ErrorKind::InvalidSubcommand}, {}, RefusedBy::extraction, "foobar"},
+       "the subcommand 'foobar' wasn't recognized"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Cli::render_message(c.error, cmdline::Presentation::plain()),
@@ -110,7 +113,11 @@ TEST(Extraction, ParseEntryFramesTheErrorAgainstTheRoot) {
                   "\n\n"
                   "Usage: tavrin [COMMAND]\n\n"
                   "For more information, try 'tavrin --help'.");
-    EXPECT_EQ(cmdline::render_summary(Cli::build_command(), c.error), c.words);
+    EXPECT_EQ(Cli::render_message(c.error, cmdline::Presentation::terminal(true, 80)),
+              "\x1b[1;31merror:\x1b[0m " + std::string(c.words) +
+                  "\n\n"
+                  "\x1b[1;4mUsage:\x1b[0m \x1b[1mtavrin\x1b[0m [COMMAND]\n\n"
+                  "For more information, try \x1b[1m'tavrin --help'\x1b[0m.");
   }
 }
 

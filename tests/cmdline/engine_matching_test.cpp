@@ -199,6 +199,20 @@ TEST(Matching, MissingRequiredArgumentsAreAllNamed) {
   EXPECT_NE(text_of(wide).find("not provided: <LAST>"), std::string::npos);
 }
 
+// Words a program writes for a refusal of its own get the frame of the parser's refusals: the
+// usage line of the command concerned, under the program name the parse saw.
+TEST(Matching, ACallersWordsAreFramedAsTheParsersOwn) {
+  const std::string_view words[] = {"/opt/bin/other", "run"};
+  const auto refused = cmdline::parse(root, words);
+  ASSERT_FALSE(refused.has_value());
+  const std::string own = cmdline::render_message(root, refused.error());
+  const std::string head = "error: " + cmdline::render_summary(root, refused.error());
+  ASSERT_TRUE(own.starts_with(head)) << own;
+  const std::string framed = cmdline::render_framed(root, refused.error().context, "the caller's words");
+  EXPECT_EQ(framed, "error: the caller's words" + own.substr(head.size()));
+  EXPECT_NE(framed.find("Usage: other run"), std::string::npos) << framed;
+}
+
 // A refusal's tip: the subcommands that are listed, all of them, and the nearest to a typo
 // wherever it stands among them.
 TEST(Matching, TipsNameEveryListedSubcommandAndNoHiddenOne) {
