@@ -25,7 +25,7 @@ using cmdline::Command;
 // What to update, in one place, when the command list changes on purpose.
 constexpr const char* update_on_purpose =
     "\nIf the command list changed on purpose, update this number in tests/cli/grammar_test.cpp, then the "
-    "pinned lists named in README.md under \"Adding a command\"";
+    "pinned lists named in docs/maintaining.md under \"Adding a command\"";
 
 TEST(Grammar, TheBuiltTreeKeepsEveryRuleOfTheEngine) {
   EXPECT_EQ(cmdline::find_tree_fault(Cli::build_command()).view(), "");

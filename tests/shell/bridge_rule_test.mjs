@@ -1,8 +1,8 @@
-// The README's rule for writing a tool call as a command line, in JavaScript, run as a Node.js
-// bridge would run it: the JavaScript block of the README's section "A command line for every
-// record" is taken from the README itself and imported.
+// The rule for writing a tool call as a command line, in JavaScript, run as a Node.js
+// bridge would run it: the JavaScript block of the section "A command line for every
+// record" of docs/tool-definitions.md is taken from the guide itself and imported.
 //
-//   node bridge_rule_test.mjs TAVRIN README TOOLS_JSON [NODE_MODULES]
+//   node bridge_rule_test.mjs TAVRIN GUIDE TOOLS_JSON [NODE_MODULES]
 //
 // - Every example of every tool, and every property of every tool at the hostile values of
 //   hostile_values.json (the Python test's), integers up to 2^64 - 1 among them, comes back
@@ -15,7 +15,7 @@
 //   `spawn` throw E2BIG at once; a call of exactly the bytes the rule allows in all runs, and
 //   one byte more is refused by the rule and makes `spawn` throw E2BIG. A bare program name,
 //   counted shorter than the path exec finds, is refused from spawn's E2BIG.
-// - With ajv in NODE_MODULES (scripts/test.sh installs it), what the README says of a u64's
+// - With ajv in NODE_MODULES (scripts/test.sh installs it), what the guide says of a u64's
 //   `maximum` in a JavaScript host: ajv accepts 2^64 against it, and the rule refuses it.
 import { spawn } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -25,9 +25,9 @@ import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { isDeepStrictEqual } from 'node:util';
 
-const [tavrin, readmePath, toolsPath, nodeModules] = process.argv.slice(2);
-if (!tavrin || !readmePath || !toolsPath) {
-  console.error('usage: node bridge_rule_test.mjs TAVRIN README TOOLS_JSON [NODE_MODULES]');
+const [tavrin, guidePath, toolsPath, nodeModules] = process.argv.slice(2);
+if (!tavrin || !guidePath || !toolsPath) {
+  console.error('usage: node bridge_rule_test.mjs TAVRIN GUIDE TOOLS_JSON [NODE_MODULES]');
   process.exit(2);
 }
 const failures = [];
@@ -36,13 +36,14 @@ const check = (ok, what) => {
 };
 const show = (value) => JSON.stringify(value, (key, v) => (typeof v === 'bigint' ? `${v}n` : v))?.slice(0, 300);
 
-// ---- the rule as the README gives it: the JavaScript block of its section ----
-const readme = readFileSync(readmePath, 'utf8');
-let section = readme.slice(readme.indexOf('### A command line for every record'));
-section = section.slice(0, section.indexOf('\n## '));
+// ---- the rule as the guide gives it: the JavaScript block of its section ----
+const guide = readFileSync(guidePath, 'utf8');
+let section = guide.slice(guide.indexOf('\n## A command line for every record\n'));
+const following = section.indexOf('\n## ', 1);
+if (following >= 0) section = section.slice(0, following);
 const blocks = [...section.matchAll(/```js\n([\s\S]*?)```/g)].map((match) => match[1]);
 if (blocks.length !== 1) {
-  console.log(`FAIL: the README's section holds ${blocks.length} JavaScript blocks, not 1`);
+  console.log(`FAIL: the guide's section holds ${blocks.length} JavaScript blocks, not 1`);
   process.exit(1);
 }
 const folder = mkdtempSync(path.join(tmpdir(), 'bridge-rule-'));
@@ -292,7 +293,7 @@ if (nodeModules) {
     const poll = JSON.parse(readFileSync(toolsPath, 'utf8')).tools.find((tool) => tool.name === 'poll');
     const validate = new Ajv2020({ strict: true }).compile(poll.inputSchema);
     const args = { id: 'x', timeout: 2 ** 64 };
-    check(validate(args), 'ajv refuses 2^64 against the maximum 18446744073709551615: the README says it accepts it');
+    check(validate(args), 'ajv refuses 2^64 against the maximum 18446744073709551615: the guide says it accepts it');
     check(!validate({ id: 'x', timeout: 2 ** 64 + 4096 }), 'ajv accepts the double after 2^64');
     let refusedByRule = false;
     try {
@@ -306,7 +307,7 @@ if (nodeModules) {
 }
 
 for (const failure of failures.slice(0, 40)) console.log(`FAIL: ${failure}`);
-console.log(`${calls.length} calls written by the README's JavaScript rule, ${refusals.length} refused; ` +
+console.log(`${calls.length} calls written by the guide's JavaScript rule, ${refusals.length} refused; ` +
   `${boundaryCases.length + 1} calls at the limit of ${ALL_WORDS} bytes and one byte over; ${ajvNote}; ` +
   `${failures.length} failures`);
 process.exit(failures.length === 0 ? 0 : 1);

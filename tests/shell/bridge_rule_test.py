@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""The README's rule for writing a tool call as a command line, run as a bridge would run it:
-the Python code in the README (section "A command line for every record") is taken from the
-README itself and executed, so the README cannot drift from the front end.
+"""The rule for writing a tool call as a command line, run as a bridge would run it: the Python
+code of docs/tool-definitions.md (section "A command line for every record") is taken from the
+guide itself and executed, so the guide cannot drift from the front end.
 
 - Every example of every tool in tools.json, and every property of every tool at hostile
   values, written by the rule and run through the front end with TAVRIN_FORMAT=json, comes back
@@ -19,7 +19,7 @@ README itself and executed, so the README cannot drift from the front end.
   stack limit given, under 256 KiB and under none (or the hard limit), which move the limit. A
   bare program name, counted shorter than the path exec finds, is refused by exec's E2BIG.
 
-Usage: bridge_rule_test.py TAVRIN_EXECUTABLE README TOOLS_JSON [--boundary-only STACK_BYTES]
+Usage: bridge_rule_test.py TAVRIN_EXECUTABLE GUIDE TOOLS_JSON [--boundary-only STACK_BYTES]
 (--boundary-only: only the total's boundary, after setting the stack's limit; -1 for none)"""
 
 import errno
@@ -33,7 +33,7 @@ from concurrent.futures import ThreadPoolExecutor
 
 from hostile_values import HOSTILE, REFUSED
 
-TAVRIN, README, TOOLS_JSON = sys.argv[1:4]
+TAVRIN, GUIDE, TOOLS_JSON = sys.argv[1:4]
 BOUNDARY_ONLY = sys.argv[4:5] == ["--boundary-only"]
 if BOUNDARY_ONLY:
     # Before the rule is read, so that it asks the system under this limit; every exec from here
@@ -49,14 +49,15 @@ def check(condition, what):
         failures.append(what)
 
 
-# The rule as the README gives it: the Python block of its section.
-readme = open(README, encoding="utf-8").read()
-section = readme[readme.index("### A command line for every record"):]
-section = section[:section.index("\n## ")]
+# The rule as the guide gives it: the Python block of its section.
+guide = open(GUIDE, encoding="utf-8").read()
+section = guide[guide.index("\n## A command line for every record\n"):]
+following = section.find("\n## ", 1)
+section = section if following < 0 else section[:following]
 blocks = re.findall(r"```python\n(.*?)```", section, re.S)
-check(len(blocks) == 1, f"the README's section holds {len(blocks)} Python blocks, not 1")
+check(len(blocks) == 1, f"the guide's section holds {len(blocks)} Python blocks, not 1")
 rule = {}
-exec(compile(blocks[0], f"{README} (its Python block)", "exec"), rule)
+exec(compile(blocks[0], f"{GUIDE} (its Python block)", "exec"), rule)
 command_line, exec_size, call, Refused = rule["command_line"], rule["exec_size"], rule["call"], rule["Refused"]
 LARGEST_WORD, ALL_WORDS = rule["LARGEST_WORD"], rule["ALL_WORDS"]
 
@@ -262,7 +263,7 @@ def boundary_under_other_stacks():
     limits = []
     hard = resource.getrlimit(resource.RLIMIT_STACK)[1]
     for stack in (256 * 1024, -1 if hard == resource.RLIM_INFINITY else hard):
-        done = subprocess.run([sys.executable, __file__, TAVRIN, README, TOOLS_JSON, "--boundary-only", str(stack)],
+        done = subprocess.run([sys.executable, __file__, TAVRIN, GUIDE, TOOLS_JSON, "--boundary-only", str(stack)],
                               capture_output=True, text=True)
         check(done.returncode == 0, f"under a stack limit of {stack}: {done.stdout[-2000:]}{done.stderr[-2000:]}")
         last = done.stdout.split()
@@ -283,6 +284,6 @@ cases = check_boundary()
 others = boundary_under_other_stacks()
 for failure in failures[:40]:
     print("FAIL:", failure)
-print(f"{written} calls written by the README's rule, {refused} refused; {cases} calls at the limit of "
+print(f"{written} calls written by the guide's rule, {refused} refused; {cases} calls at the limit of "
       f"{ALL_WORDS} bytes and one byte over, and so at {', '.join(others)}; {len(failures)} failures")
 sys.exit(1 if failures else 0)

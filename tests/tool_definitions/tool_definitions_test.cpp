@@ -79,7 +79,8 @@ TEST(ToolDefinitions, OneToolPerListedLeafCommandInHelpOrder) {
   EXPECT_EQ(names, listed_leaves());
   EXPECT_EQ(names.size(), 30U)
       << "a visible command was added or hidden: each that anyone runs is a tool, and the tests that pin "
-         "the command list change with it (the README's table under \"Adding a command\"); set this "
+         "the command list change with it (the table under \"Adding a command\" in docs/maintaining.md); set "
+         "this "
          "count to the new number of tools";
   for (const std::string_view name : {"send", "cleanup_session", "live_start", "live_amend_signoff"})
     EXPECT_NE(std::ranges::find(names, name), names.end()) << name;
