@@ -1,6 +1,7 @@
 // Benchmarks of the tavrin command line: a parse of every check vector against the floor any
 // parser pays for it (copying the words into strings and building the record by hand), the
-// refusal, the root help, getting the grammar description, and long trailing lists.
+// refusal, the root help, getting the grammar description, and long trailing lists; in
+// instructions also each check vector held as owned strings, as callers most often hold words.
 //
 // Run with --instructions under `valgrind --tool=callgrind --collect-atstart=no`, the binary
 // instead runs each body a fixed number of times between callgrind client requests and dumps
@@ -27,6 +28,12 @@ namespace {
 using Words = std::span<const std::string_view>;
 
 void parse_once(Words words) {
+  auto parsed = Cli::parse_argv(words);
+  benchmark::DoNotOptimize(parsed);
+}
+
+// The same words held as a caller most often holds them, in owned strings.
+void owned_once(const std::vector<std::string>& words) {
   auto parsed = Cli::parse_argv(words);
   benchmark::DoNotOptimize(parsed);
 }
@@ -107,6 +114,8 @@ void count_instructions() {
   constexpr int runs = 20;
   for (const CheckVector& vector : check_vectors()) {
     count("parse_argv/" + std::string(vector.name), runs, [&] { parse_once(vector.words); });
+    const std::vector<std::string> owned(vector.words.begin(), vector.words.end());
+    count("parse_argv_owned/" + std::string(vector.name), runs, [&] { owned_once(owned); });
     count("floor/" + std::string(vector.name), runs, [&] { floor_once(vector); });
   }
   count("refusal/foobar", runs, [] { parse_once(refusal_words); });

@@ -17,6 +17,7 @@ import build_cost
 
 PARSE_LIMIT = 10.0  # parse against floor
 EXTRA_ALLOCATIONS = 1  # beyond the record's own
+OWNED_AGAINST_VIEWS = 1.05  # a parse of owned strings against one of views of the same words: a view per word
 FLAT_INSTRUCTIONS = 1.25  # largest ratio between the per-word costs of two length ranges
 FLAT_TIME = 1.5
 REFUSAL_ALLOCATIONS = 2  # the message, plus at most one
@@ -208,6 +209,9 @@ def main():
                   f"<= {PARSE_LIMIT:.0f}x", verdict(median_i <= PARSE_LIMIT)])
     goals.append(["1 parse vs floor, time", f"median of {len(names)}", f"{median_t:.2f}x",
                   f"<= {PARSE_LIMIT:.0f}x", verdict(median_t <= PARSE_LIMIT)])
+    owned = max(instructions["parse_argv_owned/" + name] / instructions["parse_argv/" + name] for name in names)
+    goals.append(["1 parse of owned words vs of views, instructions", f"most of {len(names)}", f"{owned:.2f}x",
+                  f"<= {OWNED_AGAINST_VIEWS:g}x", verdict(owned <= OWNED_AGAINST_VIEWS)])
     worst = max(extra_allocations)
     goals.append(["2 allocations beyond the record", f"most of {len(names)}", f"{worst:+.0f}",
                   f"<= +{EXTRA_ALLOCATIONS}", verdict(worst <= EXTRA_ALLOCATIONS)])

@@ -3,7 +3,8 @@
 # its ratio and whether it HOLDS or FAILS (the exit status is 1 when any fails):
 #   1. Cli::parse_argv against the floor of the same vector (copying the words into strings
 #      and building the record by hand): median ratio over the parsing check vectors, in
-#      instructions (callgrind) and in time (Google Benchmark).
+#      instructions (callgrind) and in time (Google Benchmark); and a parse of the same words
+#      held as owned strings against one of views of them, in instructions.
 #   2. Heap allocations of each successful parse against those of its record.
 #   3. Getting the grammar description: allocations, and no global constructor in the libraries.
 #   4. The front end as a whole process against an empty C program: instructions (callgrind)

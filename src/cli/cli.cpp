@@ -5,12 +5,12 @@
 
 #include "cli/cli.hpp"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <expected>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -76,15 +76,17 @@ ParseError as_text(ParseError&& error, const cmdline::Command& command) {
   return std::move(error);
 }
 
-// The position of the alternative of `table` whose command is named `name`. The alternatives
-// are declared in the order of the subcommands, so `hint`, the position of the subcommand the
-// parser recorded, finds it at once in matches of this grammar; others are looked up by name.
-std::optional<std::size_t> find_alternative(const UnionTable& table, std::string_view name,
-                                            std::size_t hint) noexcept {
+// The position of the alternative of `table` whose command is `sub`'s. The alternatives are
+// declared in the order of the subcommands, so the position the parser recorded finds the
+// record's own command at once in matches of this grammar; those of another tree are looked
+// up by name.
+std::optional<std::size_t> find_alternative(const UnionTable& table,
+                                            const cmdline::SubcommandMatch& sub) noexcept {
   const auto alternatives = table.alternatives;
-  if (hint < alternatives.size() && alternatives[hint].command->name == name) return hint;
+  if (sub.index < alternatives.size() && alternatives[sub.index].command == &sub.matches.command())
+    return sub.index;
   for (std::size_t at = 0; at < alternatives.size(); ++at)
-    if (alternatives[at].command->name == name) return at;
+    if (alternatives[at].command->name == sub.name) return at;
   return std::nullopt;
 }
 
@@ -128,27 +130,34 @@ Failure read_field(const FieldEntry& field, std::size_t arg, void* member, cmdli
   return std::nullopt;
 }
 
-// Takes the subcommand recorded below `matches` and reads it, field by field in declaration
-// order, into the union at `target` as the matching alternative. The first field whose required
-// read finds nothing ends the extraction with an error; the caller drops the record.
-Failure extract_into(const UnionTable& table, void* target, cmdline::ArgMatches& matches) {
-  auto sub = matches.remove_subcommand();
-  if (!sub) return missing_subcommand();
-  const auto at = find_alternative(table, sub->name, sub->index);
-  if (!at) return unknown_alternative(sub->name);
-  const RecordTable& alternative = table.alternatives[*at];
-  void* const record = table.emplace(target, *at);
+// Reads `sub`, field by field in declaration order, into the union at `target` as its
+// alternative `at`. The first field whose required read finds nothing ends the extraction with
+// an error; the caller drops the record.
+Failure read_alternative(const UnionTable& table, std::size_t at, void* target,
+                         cmdline::SubcommandMatch& sub) {
+  const RecordTable& alternative = table.alternatives[at];
+  void* const record = table.emplace(target, at);
   // Matches of this grammar hold the record's own command, whose arguments are at the indices
   // the table gives; those of another tree are read by the fields' names.
-  const bool own_command = &sub->matches.command() == alternative.command;
+  const bool own_command = &sub.matches.command() == alternative.command;
   for (std::size_t k = 0; k < alternative.fields.size(); ++k) {
     const FieldEntry& field = alternative.fields[k];
     const std::size_t arg = own_command || field.type == MemberType::live_commands
                                 ? field.arg
-                                : sub->matches.index_of(field.name);
-    if (auto error = read_field(field, arg, member_in(alternative, record, k), sub->matches)) return error;
+                                : sub.matches.index_of(field.name);
+    if (auto error = read_field(field, arg, member_in(alternative, record, k), sub.matches)) return error;
   }
   return std::nullopt;
+}
+
+// Takes the subcommand recorded below `matches` and reads it into the union at `target` as the
+// matching alternative.
+Failure extract_into(const UnionTable& table, void* target, cmdline::ArgMatches& matches) {
+  auto sub = matches.remove_subcommand();
+  if (!sub) return missing_subcommand();
+  const auto at = find_alternative(table, *sub);
+  if (!at) return unknown_alternative(sub->name);
+  return read_alternative(table, *at, target, *sub);
 }
 
 // The union read out of `matches`, built in place and returned on every path, so the record is
@@ -170,10 +179,11 @@ namespace {
 // Reads the record of the top-level command recorded in `matches` into `cli`, in place.
 Failure read_into(Cli& cli, cmdline::ArgMatches matches) {
   // A subcommand that is none of the commands leaves the record without one.
-  const auto name = matches.subcommand_name();
-  if (!name || !detail::find_alternative(detail::commands_table, *name, *matches.subcommand_index()))
-    return std::nullopt;
-  return detail::extract_into(detail::commands_table, &cli.command.emplace(), matches);
+  auto sub = matches.remove_subcommand();
+  if (!sub) return std::nullopt;
+  const auto at = detail::find_alternative(detail::commands_table, *sub);
+  if (!at) return std::nullopt;
+  return detail::read_alternative(detail::commands_table, *at, &cli.command.emplace(), *sub);
 }
 
 }  // namespace
@@ -237,20 +247,33 @@ std::expected<Cli, ParseError> parse_words(std::span<const std::string_view> arg
 
 }  // namespace
 
-std::expected<Cli, ParseError> Cli::parse_argv(std::span<const std::string_view> args) {
+namespace {}  // namespace
+
+std::expected<Cli, ParseError> Cli::parse_views(std::span<const std::string_view> args) {
   return parse_words(args, nullptr);
+}
+
+std::expected<Cli, ParseError> Cli::parse_converted(const void* words, std::size_t count, ViewWords view) {
+  // More words than a caller keeps views of on its own stack.
+  const auto views = std::make_unique_for_overwrite<std::string_view[]>(count);
+  view(words, count, views.get());
+  return parse_words(std::span<const std::string_view>(views.get(), count), nullptr);
 }
 
 std::expected<Cli, ParseError> Cli::parse_argv(int argc, const char* const* argv,
                                                PresentationFor presentation_for) {
-  // Views over the caller's words; the usual few stay on the stack.
-  constexpr std::size_t on_stack = 32;
+  // Views over the caller's words; the usual few stay on the stack, left uninitialised until
+  // each is written.
   const std::size_t count = argc > 0 ? static_cast<std::size_t>(argc) : 0;
-  std::array<std::string_view, on_stack> few;
+  union Few {
+    Few() noexcept {}
+    std::string_view views[few_words];
+  } few;
   std::unique_ptr<std::string_view[]> many;
-  if (count > on_stack) many = std::make_unique_for_overwrite<std::string_view[]>(count);
-  std::string_view* const views = many ? many.get() : few.data();
-  for (std::size_t i = 0; i < count; ++i) views[i] = argv[i] ? argv[i] : "";
+  if (count > few_words) many = std::make_unique_for_overwrite<std::string_view[]>(count);
+  std::string_view* const views = many ? many.get() : few.views;
+  for (std::size_t i = 0; i < count; ++i)
+    ::new (static_cast<void*>(views + i)) std::string_view(argv[i] ? argv[i] : "");
   return parse_words(std::span<const std::string_view>(views, count), presentation_for);
 }
 

@@ -3,7 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <filesystem>
+#include <forward_list>
+#include <initializer_list>
+#include <list>
+#include <span>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -130,13 +137,68 @@ TEST(Root, CommandNamesArePrimaryNamesOnly) {
     EXPECT_FALSE(Commands::is_command_name(name)) << name;
 }
 
-TEST(Root, InputFormsAgree) {
-  const std::string_view words[] = {"tavrin", "live", "start", "w"};
-  const char* const argv[] = {"tavrin", "live", "start", "w"};
-  const auto expected = Cli::parse_argv(words);
-  EXPECT_EQ(Cli::parse_argv(4, argv), expected);
-  EXPECT_EQ(Cli::parse_argv(0, nullptr).error().kind, ErrorKind::DisplayHelpOnMissing);
+// Every list a caller may hold its words in parses through the one entry to the same result:
+// a record, a refusal that names the program, a list longer than the views kept on the stack.
+TEST(Root, EveryListOfTextsParsesAlike) {
+  const std::vector<std::vector<std::string>> lines = {
+      {"tavrin", "send", "target", "--reply-to", "me"},
+      {"/usr/bin/tv", "foobar"},
+      {"tavrin", "new-alarm", "me", "5m", "a", "b", "c", "d", "e", "f", "g", "h", "i",
+       "j",      "k",         "l",  "m",  "n", "o", "p", "q", "r", "s", "t", "u", "v",
+       "w",      "x",         "y",  "z",  "0", "1", "2", "3", "4", "5", "6", "7"},
+  };
+  for (const auto& owned : lines) {
+    const std::vector<std::string_view> views(owned.begin(), owned.end());
+    std::vector<const char*> pointers;
+    for (const auto& word : owned) pointers.push_back(word.c_str());
+    const std::list<std::string> linked(owned.begin(), owned.end());
+    const std::forward_list<std::string_view> unsized(views.begin(), views.end());
+    const auto expected = Cli::parse_argv(std::span<const std::string_view>(views));
+    EXPECT_EQ(Cli::parse_argv(owned), expected) << owned[1];
+    EXPECT_EQ(Cli::parse_argv(views), expected) << owned[1];
+    EXPECT_EQ(Cli::parse_argv(pointers), expected) << owned[1];
+    EXPECT_EQ(Cli::parse_argv(std::span(owned)), expected) << owned[1];
+    EXPECT_EQ(Cli::parse_argv(std::span(pointers)), expected) << owned[1];
+    EXPECT_EQ(Cli::parse_argv(linked), expected) << owned[1];
+    EXPECT_EQ(Cli::parse_argv(unsized), expected) << owned[1];
+    EXPECT_EQ(Cli::parse_argv(static_cast<int>(pointers.size()), pointers.data()), expected) << owned[1];
+  }
+  const std::array<const char*, 3> fixed{"tavrin", "setup", "me"};
+  const std::string_view array[] = {"tavrin", "setup", "me"};
+  const auto braced = Cli::parse_argv({"tavrin", "setup", "me"});
+  ASSERT_TRUE(braced.has_value());
+  EXPECT_EQ(Cli::parse_argv(fixed), braced);
+  EXPECT_EQ(Cli::parse_argv(array), braced);
+  EXPECT_EQ(Cli::parse_argv({std::string("tavrin"), std::string("setup"), std::string("me")}), braced);
 }
+
+// A null word reads as an empty one in every list that can hold one; nothing reads through it.
+TEST(Root, NullWordsAreEmptyWords) {
+  const auto expected = Cli::parse_argv({"tavrin", "setup", "me", ""});
+  const std::array<const char*, 4> with_null{"tavrin", "setup", "me", nullptr};
+  EXPECT_EQ(Cli::parse_argv(with_null), expected);
+  EXPECT_EQ(Cli::parse_argv(4, with_null.data()), expected);
+  EXPECT_EQ(Cli::parse_argv(0, nullptr).error().kind, ErrorKind::DisplayHelpOnMissing);
+  EXPECT_EQ(Cli::parse_argv({}).error().kind, ErrorKind::DisplayHelpOnMissing);
+}
+
+// What is not a list of texts is refused before it compiles: a text alone is a list of
+// characters, and a range that makes a temporary string per word would leave its view dangling.
+struct TemporaryStrings {
+  struct Iterator {
+    int at = 0;
+    std::string operator*() const { return "word"; }
+    Iterator& operator++() { return ++at, *this; }
+    bool operator==(const Iterator&) const = default;
+  };
+  Iterator begin() const { return {}; }
+  Iterator end() const { return {1}; }
+};
+static_assert(list_of_texts<std::vector<std::string>> && list_of_texts<std::span<const char* const>> &&
+              list_of_texts<std::initializer_list<std::string_view>> && list_of_texts<char* [3]>);
+static_assert(!list_of_texts<std::vector<int>> && !list_of_texts<std::string> &&
+              !list_of_texts<const char*> && !list_of_texts<std::vector<std::filesystem::path>> &&
+              !list_of_texts<TemporaryStrings>);
 
 TEST(Root, ParsesOnTwoThreadsAtOnceEachGetTheirOwnResult) {
   const auto send = test_support::parse_line({"tavrin", "send", "target", "from"});

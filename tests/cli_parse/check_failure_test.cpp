@@ -10,24 +10,24 @@ namespace tavrin::checks {
 namespace {
 
 void send_check_given_a_ring() {
-  const auto command = parse_command({"tavrin", "ring", "target"});
+  const auto command = command_of(Cli::parse_argv({"tavrin", "ring", "target"}));
   (void)expect<Commands::Send>(command, "expected Send with --reply-to, got ");
 }
 
 void live_check_given_a_top_level_stop() {
-  const auto command = parse_command({"tavrin", "stop", "--all"});
+  const auto command = command_of(Cli::parse_argv({"tavrin", "stop", "--all"}));
   (void)expect_live<LiveCommands::Stop>(command, "expected Live Stop, got ");
 }
 
 void live_list_check_given_verbose() {
-  const auto command = parse_command({"tavrin", "live", "list", "--verbose"});
+  const auto command = command_of(Cli::parse_argv({"tavrin", "live", "list", "--verbose"}));
   expect_live_equal(command, LiveCommands::List{}, "expected Live List, got ");
 }
 
-void check_given_a_refusal() { (void)parse_command({"tavrin", "foobar"}); }
+void check_given_a_refusal() { (void)command_of(Cli::parse_argv({"tavrin", "foobar"})); }
 
 void check_with_two_wrong_fields() {
-  const auto command = parse_command({"tavrin", "send", "other", "sender"});
+  const auto command = command_of(Cli::parse_argv({"tavrin", "send", "other", "sender"}));
   const auto& send = expect<Commands::Send>(command, "expected Send, got ");
   ASSERT_EQ(send.target, "target");
   ASSERT_EQ(send.from, std::nullopt);

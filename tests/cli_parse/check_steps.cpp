@@ -1,12 +1,10 @@
 #include "check_steps.hpp"
 
-#include <span>
 #include <sstream>
 
 namespace tavrin::checks {
 
-Commands parse_command(std::initializer_list<std::string_view> args, std::source_location where) {
-  auto parsed = Cli::parse_argv(std::span(args.begin(), args.size()));
+Commands command_of(std::expected<Cli, ParseError> parsed, std::source_location where) {
   if (!parsed) {
     std::ostringstream message;
     message << "expected a parsed command, got an error: " << parsed.error();

@@ -1,8 +1,8 @@
 #pragma once
-// The steps every command check shares: parse, require a command, require the expected
-// alternative. Each failure unwinds out of the check with its message.
+// The steps every command check shares after its parse: require a command, require the
+// expected alternative. Each failure unwinds out of the check with its message.
 
-#include <initializer_list>
+#include <expected>
 #include <source_location>
 #include <string>
 #include <string_view>
@@ -13,9 +13,10 @@
 
 namespace tavrin::checks {
 
-/// Parses `args`; a ParseError or a record without a command fails the check.
-Commands parse_command(std::initializer_list<std::string_view> args,
-                       std::source_location where = std::source_location::current());
+/// The command of what a parse returned; a ParseError or a record without a command fails the
+/// check.
+Commands command_of(std::expected<Cli, ParseError> parsed,
+                    std::source_location where = std::source_location::current());
 
 /// The alternative `Alt` of `command`, or a failure: `mismatch` followed by the rendering.
 template <class Alt>

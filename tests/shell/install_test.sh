@@ -7,7 +7,8 @@
 # definitions, the libraries, the headers, the CMake package and the pkg-config files where the
 # README says; that the front end installed for a Release configuration is stripped and still
 # runs; that a project finding the package with find_package(tavrin_cli CONFIG REQUIRED) builds
-# against tavrin::cli and parses as the front end does, and so do a program compiled with only
+# against tavrin::cli and parses as the front end does, from a braced list, owned strings and
+# main's arguments alike, and so do a program compiled with only
 # the flags pkg-config gives and a Meson project (when meson is installed); that a build with
 # -DTAVRIN_BUILD_TESTS=OFF configures without GoogleTest and nlohmann-json; and that a project
 # taking the sources in with add_subdirectory builds, with its all target, the libraries it
@@ -81,15 +82,21 @@ target_link_libraries(app PRIVATE tavrin::cli tavrin::cmdline_generate)
 CMAKE
 cat >"$work/consumer/main.cpp" <<'CPP'
 // Parses its arguments with the installed grammar and prints the record, as tavrin does;
-// writing a completion script from the same tree uses the engine's generator library.
+// writing a completion script from the same tree uses the engine's generator library. The
+// words go in as callers hold them: a braced list, owned strings, main's arguments.
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "cli/cli.hpp"
 #include "cmdline/generate/completion.hpp"
 
 int main(int argc, char** argv) {
   if (cmdline::generate::bash_completion(tavrin::Cli::build_command()).empty()) return 3;
-  const auto parsed = tavrin::Cli::parse_argv(argc, argv);
+  if (!tavrin::Cli::parse_argv({"tavrin", "send", "x"})) return 4;
+  const std::vector<std::string> words(argv, argv + argc);
+  const auto parsed = tavrin::Cli::parse_argv(words);
+  if (parsed != tavrin::Cli::parse_argv(argc, argv)) return 5;
   if (!parsed) {
     std::cerr << parsed.error().message << '\n';
     return 2;

@@ -1,10 +1,9 @@
 #pragma once
 // The command lines tests write, as brace lists of literals or as owned strings built at run
-// time, handed to the one parse entry that takes a list of words.
+// time, handed as they are to the parse entry, which takes any list of texts.
 
 #include <expected>
 #include <initializer_list>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,13 +15,12 @@ namespace test_support {
 /// Parses `words`, the program path first: `parse_line({"tavrin", "list"})`.
 inline std::expected<tavrin::Cli, tavrin::ParseError> parse_line(
     std::initializer_list<std::string_view> words) {
-  return tavrin::Cli::parse_argv(std::span(words.begin(), words.size()));
+  return tavrin::Cli::parse_argv(words);
 }
 
 /// Parses owned words, the program path first.
 inline std::expected<tavrin::Cli, tavrin::ParseError> parse_line(const std::vector<std::string>& words) {
-  const std::vector<std::string_view> views(words.begin(), words.end());
-  return tavrin::Cli::parse_argv(views);
+  return tavrin::Cli::parse_argv(words);
 }
 
 }  // namespace test_support
