@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -78,6 +79,7 @@ std::set<std::string> typed_words(const Oracle& oracle, const Line& line) {
 struct Tree {
   const char* name;
   const cmdline::Command* root;
+  friend void PrintTo(const Tree& tree, std::ostream* out) { *out << tree.name; }
 };
 
 class AgreesWithParser : public testing::TestWithParam<Tree> {};

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,7 @@ namespace {
 struct AnswerCase {
   std::vector<std::string_view> words;  // after the program's name, the typed word last
   std::string answer;
+  friend void PrintTo(const AnswerCase& c, std::ostream* out) { *out << test_support::case_name(c.words); }
 };
 
 class CompletionAnswer : public testing::TestWithParam<AnswerCase> {};

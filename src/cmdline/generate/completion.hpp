@@ -1,7 +1,7 @@
 #pragma once
 // Shell completion files for the program named by the root command. Each is a short shim:
 // on TAB it runs the program found on PATH with the words before the cursor and the word being
-// typed, and <NAME>_COMPLETE=<shell> in its environment (TAVRIN_COMPLETE=bash for `tavrin`),
+// typed, and <NAME>_COMPLETE=<shell> in its environment (MY_TOOL_COMPLETE=bash for `my-tool`),
 // and shows what the program answers, one candidate a line:
 //
 //   value<TAB>PREFIX<TAB>VALUE_NAME<TAB>HELP   a value is due (the shell offers nothing)

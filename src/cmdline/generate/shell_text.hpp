@@ -22,7 +22,7 @@ namespace cmdline::generate::detail {
 [[nodiscard]] std::string identifier(std::string_view name);
 
 /// The environment variable through which a shell asks `program` for completions:
-/// "TAVRIN_COMPLETE" for "tavrin", its letters in capitals and anything else an underscore.
+/// "MY_TOOL_COMPLETE" for "my-tool", its letters in capitals and anything else an underscore.
 [[nodiscard]] std::string completion_variable(std::string_view program);
 
 /// A completion file from its template: @NAME@ becomes the program's name on one line, @P@ its
