@@ -1,7 +1,10 @@
 #pragma once
 // What may stand in place of the word being typed on a command line, as the parser decides it:
-// the names that may come there, or the value that is due, for a shell to complete from.
+// the names that may come there, or the value that is due, for a shell to complete from; and
+// the answer a program gives the completion files of cmdline/generate/completion.hpp when a
+// shell asks it, in the lines those files read.
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -62,5 +65,42 @@ struct Completion {
 /// Refused: the result would view a root that dies at the end of the call's statement.
 Completion complete(const Command&& root, std::span<const std::string_view> words_before,
                     std::string_view current) = delete;
+
+/// The most words a completion request is answered for: no shell line holds more, and a longer
+/// one is taken as bad input.
+inline constexpr std::size_t max_completion_words = 10'000;
+
+/// Whether the completion files are written for `shell`: bash, zsh, fish or nushell.
+[[nodiscard]] bool is_completion_shell(std::string_view shell) noexcept;
+
+/// The environment variable through which a shell asks `program` for completions: its name in
+/// capitals, anything but a letter, digit or underscore made an underscore, then "_COMPLETE"
+/// ("DEMO_TOOL_COMPLETE" for "demo-tool").
+[[nodiscard]] std::string completion_variable(std::string_view program);
+
+/// The lines of `completion` for `current`, the word being typed, in the protocol of
+/// cmdline/generate/completion.hpp: the value or files line first, then one name a line.
+/// Names that begin with "-" are left out unless `current` does, so that flags wait until a
+/// "-" is typed; descriptions and the value's help are the first sentence of the declared
+/// text, on one line; a name holding a tab or a line break is left out.
+[[nodiscard]] std::string completion_lines(const Completion& completion, std::string_view current);
+
+/// The answer for `shell` to `words`, the words after the program's name: the whole words
+/// before the cursor, then the word the cursor is in, up to the cursor (none at all: an empty
+/// word). The empty answer for a shell that is not a completion shell, for a word that is not
+/// UTF-8 and for more than max_completion_words words.
+[[nodiscard]] std::string completion_answer(const Command& root, std::string_view shell,
+                                            std::span<const std::string_view> words);
+
+/// Answers a shell's completion request, when the environment holds one: with the root's
+/// completion variable set and not empty, writes the answer for that shell to the words of
+/// argv after the program's name to standard output and returns the exit status, 0 whatever
+/// became of the writing (a reader that has gone only ends the answer; out of memory, the
+/// answer is empty); without it, returns nothing, having read that one variable. Nothing is
+/// ever written to standard error. A program built on the engine calls it first in `main`:
+///
+///   if (const auto status = cmdline::answer_completion_request(root, argc, argv)) return *status;
+[[nodiscard]] std::optional<int> answer_completion_request(const Command& root, int argc,
+                                                           const char* const* argv) noexcept;
 
 }  // namespace cmdline

@@ -243,9 +243,11 @@ class Parser {
       std::optional<std::string_view> attached;
       if (rest.starts_with('=')) attached = rest.substr(1);
       else if (!rest.empty()) attached = rest;
+      // A cluster being typed that ends in this flag may have its value attached next; once the
+      // flag has taken the next word as its value, the word being typed is that value.
+      const bool typed_last = typing() && i == words_.size();
       Failure failure = flag_occurrence(index, attached, i);
-      // A cluster being typed that ends in this flag may have its value attached next.
-      if (!failure && !attached && typing() && i == words_.size()) slot_ = Slot{index, word.size()};
+      if (!failure && !attached && typed_last) slot_ = Slot{index, word.size()};
       return failure;
     }
     return std::nullopt;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cli/cli.hpp"
-#include "front_end/completion_answer.hpp"
+#include "cmdline/complete.hpp"
 #include "front_end/format.hpp"
 #include "front_end/json_outcome.hpp"
 #include "front_end/outcome.hpp"
@@ -27,8 +27,8 @@ cmdline::Presentation presentation_of(tavrin::ErrorKind kind) noexcept {
 
 int main(int argc, char** argv) {
   // A shell asking what may come next: answered from the parser's state, nothing parsed.
-  if (const char* shell = std::getenv("TAVRIN_COMPLETE"); shell != nullptr && *shell != '\0')
-    return tavrin::answer_completion(shell, argc, argv);
+  if (const auto status = cmdline::answer_completion_request(tavrin::Cli::build_command(), argc, argv))
+    return *status;
 
   const char* format_value = std::getenv("TAVRIN_FORMAT");
   const auto format = tavrin::format_named(format_value);

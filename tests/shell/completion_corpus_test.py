@@ -7,10 +7,9 @@ with what tavrin's parser answers for the same words:
 SHELL as for complete.sh (bash, bash-completion, zsh, fish, nushell); TAVRIN the front end,
 asked with TAVRIN_COMPLETE=SHELL and put first on PATH for the completion file to run;
 CORPUS_PROGRAM prints the prefixes (tavrin_completion_corpus); nu is looked for on PATH, then
-in TAVRIN_NODE_MODULES (where npm installed the package nushell). The parser's answer goes
-through the rule every completion file applies: names starting with "-" wait until the word
-being typed starts with "-", file names are those of the folder completed in, after the
-answer's prefix. Prints the disagreements by kind, with examples, and fails when there is
+in TAVRIN_NODE_MODULES (where npm installed the package nushell). What a person must see is
+the parser's answer with names starting with "-" only once the word being typed starts with
+"-", and the file names of the folder completed in after the answer's prefix. Prints the disagreements by kind, with examples, and fails when there is
 one; --report only counts them (for completion files that do not ask tavrin). Exits 77 when
 the shell is not installed."""
 
@@ -61,7 +60,7 @@ def expected(answer, current):
         elif fields[0] == "name":
             if fields[1].startswith("-") and not current.startswith("-"):
                 continue
-            offered[fields[1]] = fields[2]
+            offered[fields[1]] = fields[2] if len(fields) > 2 else ""
     return offered, heading
 
 

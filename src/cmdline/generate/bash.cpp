@@ -105,8 +105,6 @@ _@P@() {
             ;;
         name)
             word=${line%%$'\t'*}
-            # Flags wait until a "-" is typed.
-            [[ $word == -* && $current != -* ]] && continue
             [[ $word == "$front"* ]] || continue
             word=${word:${#front}}
             [[ $word == *[!A-Za-z0-9_./=:@%+,-]* ]] && printf -v word %q "$word"

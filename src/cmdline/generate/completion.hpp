@@ -1,18 +1,28 @@
 #pragma once
 // Shell completion files for the program named by the root command. Each is a short shim:
 // on TAB it runs the program found on PATH with the words before the cursor and the word being
-// typed, and <NAME>_COMPLETE=<shell> in its environment (MY_TOOL_COMPLETE=bash for `my-tool`),
-// and shows what the program answers, one candidate a line:
+// typed, and <NAME>_COMPLETE=<shell> in its environment (DEMO_TOOL_COMPLETE=bash for
+// `demo-tool`; cmdline::completion_variable), and shows what the program answers
+// (cmdline::answer_completion_request writes it), one line a candidate, fields separated by
+// tabs:
 //
 //   value<TAB>PREFIX<TAB>VALUE_NAME<TAB>HELP   a value is due (the shell offers nothing)
 //   files<TAB>PREFIX<TAB>VALUE_NAME<TAB>HELP   a path is due: the shell offers file names
 //   name<TAB>WORD<TAB>DESCRIPTION              WORD may replace the word being typed
+//   name<TAB>WORD                              the same, for a name without a description
 //
-// PREFIX is the part of the word being typed that stays in front of the value ("--name=",
-// "-n"). So the shells offer exactly what the program's parser would accept there, and no
-// copy of its rules lives in a shell language. In every shell a name that starts with "-" is
-// offered only once the word being typed starts with "-"; a program that is missing, fails or
-// answers nothing gives no candidates, and nothing is ever written to the standard error.
+// At most one value or files line, first; then the names, in the order to show them. PREFIX
+// is the part of the word being typed that stays in front of the value ("--name=", "-n"),
+// often empty. VALUE_NAME is never empty. HELP (possibly empty) and DESCRIPTION (never empty)
+// are the first sentence of the declared text, on one line: a shell shows a due value as
+// "VALUE_NAME: HELP", or VALUE_NAME alone when HELP is empty, and a name without a
+// DESCRIPTION alone, with no separator. No field holds a tab or a line break.
+//
+// The answer holds only what is to be shown: names that start with "-" come only once the
+// word being typed starts with "-". So the shells offer exactly what the program's parser
+// would accept there, and no copy of its rules lives in a shell language: a shim shows every
+// name it is given. A program that is missing, fails or answers nothing gives no candidates,
+// and nothing is ever written to the standard error.
 
 #include <string>
 

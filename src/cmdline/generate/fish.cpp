@@ -39,10 +39,6 @@ function __@P@_complete
                     printf '%s%s\t%s\n' "$fields[2]" (string split -m 1 \t -- $file)[1] "$fields[4]"
                 end
             case name
-                # Flags wait until a "-" is typed.
-                if string match -q -- '-*' "$fields[2]"; and not string match -q -- '-*' "$current"
-                    continue
-                end
                 printf '%s\t%s\n' "$fields[2]" "$fields[3]"
         end
     end

@@ -62,12 +62,7 @@ $env.config.completions.external.completer = do {
                         | each {|file| do $candidate ($fields.1 + $file) ($fields | get -o 3) }
                     }
                 }
-                name => {
-                    # Flags wait until a "-" is typed.
-                    if not (($fields.1 | str starts-with '-') and not ($current | str starts-with '-')) {
-                        [(do $candidate $fields.1 ($fields | get -o 2))]
-                    }
-                }
+                name => { [(do $candidate $fields.1 ($fields | get -o 2))] }
             }
         } | flatten
     }

@@ -1,5 +1,7 @@
 #include "cmdline/generate/shell_text.hpp"
 
+#include "cmdline/complete.hpp"
+
 namespace cmdline::generate::detail {
 
 std::string one_line(std::string_view text) {
@@ -38,13 +40,6 @@ std::string identifier(std::string_view name) {
   return out;
 }
 
-std::string completion_variable(std::string_view program) {
-  std::string out = identifier(program);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out + "_COMPLETE";
-}
-
 void replace_all(std::string& text, std::string_view from, std::string_view to) {
   for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
     text.replace(at, from.size(), to);
@@ -53,7 +48,7 @@ void replace_all(std::string& text, std::string_view from, std::string_view to) 
 std::string fill_shim(std::string_view text, std::string_view program, std::string_view program_word) {
   std::string out(text);
   replace_all(out, "@P@", identifier(program));
-  replace_all(out, "@VAR@", completion_variable(program));
+  replace_all(out, "@VAR@", cmdline::completion_variable(program));
   replace_all(out, "@PROGRAM@", program_word);
   replace_all(out, "@NAME@", one_line(program));
   return out;

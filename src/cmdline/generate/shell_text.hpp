@@ -1,6 +1,6 @@
 #pragma once
 // Texts as the completion scripts write them: on one line, quoted for the shell, made into
-// part of a function name or into the name of the variable that asks for completions.
+// part of a function name.
 
 #include <string>
 #include <string_view>
@@ -21,12 +21,8 @@ namespace cmdline::generate::detail {
 /// A name as part of a function name: letters, digits and underscores only.
 [[nodiscard]] std::string identifier(std::string_view name);
 
-/// The environment variable through which a shell asks `program` for completions:
-/// "MY_TOOL_COMPLETE" for "my-tool", its letters in capitals and anything else an underscore.
-[[nodiscard]] std::string completion_variable(std::string_view program);
-
 /// A completion file from its template: @NAME@ becomes the program's name on one line, @P@ its
-/// identifier, @VAR@ its completion variable and @PROGRAM@ `program_word`, the name quoted for
+/// identifier, @VAR@ its completion variable (cmdline::completion_variable) and @PROGRAM@ `program_word`, the name quoted for
 /// the file's shell.
 [[nodiscard]] std::string fill_shim(std::string_view text, std::string_view program,
                                     std::string_view program_word);

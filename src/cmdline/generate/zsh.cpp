@@ -32,11 +32,10 @@ _@P@() {
             [[ -n $fields[4] ]] && heading+=": $fields[4]"
             ;;
         (name)
-            # _describe reads "name:description": a backslash escapes, in both. Flags wait
-            # until a "-" is typed.
+            # _describe reads "name:description": a backslash escapes, in both.
             line="${${fields[2]//\\/\\\\}//:/\\:}:${fields[3]//\\/\\\\}"
             if [[ $fields[2] == -* ]]; then
-                [[ $current == -* ]] && flags+=("$line")
+                flags+=("$line")
             else
                 commands+=("$line")
             fi

@@ -19,6 +19,7 @@
 
 #include "awkward_tree.hpp"
 #include "cmdline/command.hpp"
+#include "cmdline/complete.hpp"
 #include "cmdline/generate/completion.hpp"
 #include "cmdline/generate/shell_text.hpp"
 #include "generated_files.hpp"
@@ -55,7 +56,7 @@ class Answering : public Generated {
 
   void program(const std::string& name) {
     const auto file = dir_ / "bin" / name;
-    const std::string variable = cmdline::generate::detail::completion_variable(name);
+    const std::string variable = cmdline::completion_variable(name);
     std::ofstream(file) << "#!/bin/sh\nprintf '%s\\n' \"$" << variable << "\" \"$@\" >'"
                         << (dir_ / "asked").string() << "'\ncat '" << (dir_ / "answer").string() << "'\n";
     fs::permissions(file, fs::perms::owner_all);
@@ -101,18 +102,19 @@ TEST_F(Answering, EveryShellShowsNamesAndDescriptionsAsAnswered) {
   EXPECT_FALSE(fs::exists(dir_ / "files" / "injected"));
 }
 
-// Flags wait until a "-" is typed.
-TEST_F(Answering, FlagsWaitForADash) {
+// Which names to show is the answer's to decide: a shim shows each one it is given, flags
+// before a "-" is typed and names without a description among them. zsh lists flags as
+// options, which it shows only once a "-" is typed.
+TEST_F(Answering, EveryShellShowsEachNameItIsGiven) {
   program("demo");
   for (const std::string_view shell : shells) {
     const auto file = script(shell, demo);
-    answer("name\trun\t\nname\t--color\t\nname\t-c\t\n");
+    answer("name\trun\nname\t--color\tWhen to color\nname\t-c\n");
     const auto all = complete(shell, file, {"demo "});
     if (!all) continue;
-    EXPECT_EQ((*all)[0], std::vector<std::string>{"run"}) << shell;
-    answer("name\t--color\t\nname\t-c\t\n");
-    const auto flags = complete(shell, file, {"demo -"});
-    EXPECT_EQ(sorted((*flags)[0]), (std::vector<std::string>{"--color", "-c"})) << shell;
+    const std::vector<std::string> wanted =
+        shell == "zsh" ? std::vector<std::string>{"run"} : std::vector<std::string>{"--color", "-c", "run"};
+    EXPECT_EQ(sorted((*all)[0]), wanted) << shell;
   }
 }
 
@@ -173,8 +175,8 @@ TEST(ShellText, FunctionAndVariableNamesKeepLettersDigitsAndUnderscores) {
   EXPECT_EQ(cmdline::generate::detail::identifier("azAZ09_"), "azAZ09_");
   EXPECT_EQ(cmdline::generate::detail::identifier("`{@[/:"), "______");
   EXPECT_EQ(cmdline::generate::detail::identifier("my-tool.v2"), "my_tool_v2");
-  EXPECT_EQ(cmdline::generate::detail::completion_variable("my-tool.v2"), "MY_TOOL_V2_COMPLETE");
-  EXPECT_EQ(cmdline::generate::detail::completion_variable("az`{"), "AZ___COMPLETE");
+  EXPECT_EQ(cmdline::completion_variable("my-tool.v2"), "MY_TOOL_V2_COMPLETE");
+  EXPECT_EQ(cmdline::completion_variable("az`{"), "AZ___COMPLETE");
 }
 
 }  // namespace
