@@ -188,7 +188,8 @@ std::string completion_lines(const Completion& completion, std::string_view curr
   return answer;
 }
 
-std::string completion_answer(const Command& root, std::string_view shell, std::span<const std::string_view> words) {
+std::string completion_answer(const Command& root, std::string_view shell,
+                              std::span<const std::string_view> words) {
   if (!is_completion_shell(shell) || words.size() > max_completion_words) return {};
   for (const std::string_view word : words)
     if (!is_valid_utf8(word)) return {};
@@ -197,7 +198,8 @@ std::string completion_answer(const Command& root, std::string_view shell, std::
   return completion_lines(complete(root, before, current), current);
 }
 
-std::optional<int> answer_completion_request(const Command& root, int argc, const char* const* argv) noexcept {
+std::optional<int> answer_completion_request(const Command& root, int argc,
+                                             const char* const* argv) noexcept {
   const char* shell = requested_shell(root.name);
   if (shell == nullptr || *shell == '\0') return std::nullopt;
   try {

@@ -43,8 +43,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // Commands by their first sentence; flags only once a "-" is typed, `--` without a
         // description.
-        AnswerCase{{""}, "name\tfetch\tFetch a file from a source\nname\tserve\tServe the files named\n" +
-                             help_command},
+        AnswerCase{{""},
+                   "name\tfetch\tFetch a file from a source\nname\tserve\tServe the files named\n" +
+                       help_command},
         AnswerCase{{"fetch", "src", "--"},
                    "name\t--timeout\t" + timeout.substr(3) + "name\t--output\t" + output.substr(5) +
                        "name\t--help\tPrint help\nname\t--\n"},
@@ -152,7 +153,8 @@ Request request(const std::vector<const char*>& argv) {
   std::FILE* file = std::tmpfile();
   const int saved = dup(STDOUT_FILENO);
   dup2(fileno(file), STDOUT_FILENO);
-  Request result{cmdline::answer_completion_request(demo_tool::root, static_cast<int>(argv.size()), argv.data()), {}};
+  Request result{
+      cmdline::answer_completion_request(demo_tool::root, static_cast<int>(argv.size()), argv.data()), {}};
   dup2(saved, STDOUT_FILENO);
   close(saved);
   std::rewind(file);

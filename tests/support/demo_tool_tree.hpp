@@ -43,18 +43,16 @@ inline constexpr Arg fetch_args[] = {
 };
 inline constexpr std::string_view fetch_aliases[] = {"get"};
 inline constexpr Arg serve_args[] = {
-    {.id = "names",
-     .value_name = "NAME",
-     .action = Action::append,
-     .multiple = true,
-     .trailing = true},
+    {.id = "names", .value_name = "NAME", .action = Action::append, .multiple = true, .trailing = true},
 };
 inline constexpr Command subcommands[] = {
     {.name = "fetch",
      .about = "Fetch a file from a source. It is written beside the others",
      .args = fetch_args,
      .aliases = fetch_aliases},
-    {.name = "serve", .about = "Serve the files named\n\nEach one is read once, when asked for", .args = serve_args},
+    {.name = "serve",
+     .about = "Serve the files named\n\nEach one is read once, when asked for",
+     .args = serve_args},
     {.name = "debug", .about = "Internal", .hidden = true},
 };
 inline constexpr Command root{.name = "demo-tool",

@@ -22,8 +22,8 @@ namespace cmdline::generate::detail {
 [[nodiscard]] std::string identifier(std::string_view name);
 
 /// A completion file from its template: @NAME@ becomes the program's name on one line, @P@ its
-/// identifier, @VAR@ its completion variable (cmdline::completion_variable) and @PROGRAM@ `program_word`, the name quoted for
-/// the file's shell.
+/// identifier, @VAR@ its completion variable (cmdline::completion_variable) and @PROGRAM@ `program_word`, the
+/// name quoted for the file's shell.
 [[nodiscard]] std::string fill_shim(std::string_view text, std::string_view program,
                                     std::string_view program_word);
 

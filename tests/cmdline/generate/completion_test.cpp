@@ -112,8 +112,8 @@ TEST_F(Answering, EveryShellShowsEachNameItIsGiven) {
     answer("name\trun\nname\t--color\tWhen to color\nname\t-c\n");
     const auto all = complete(shell, file, {"demo "});
     if (!all) continue;
-    const std::vector<std::string> wanted =
-        shell == "zsh" ? std::vector<std::string>{"run"} : std::vector<std::string>{"--color", "-c", "run"};
+    const std::vector<std::string> wanted = shell == "zsh" ? std::vector<std::string>{"run"}
+                                                           : std::vector<std::string>{"--color", "-c", "run"};
     EXPECT_EQ(sorted((*all)[0]), wanted) << shell;
   }
 }

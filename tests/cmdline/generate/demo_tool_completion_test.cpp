@@ -53,11 +53,11 @@ class DemoTool : public Generated {
 
 TEST_F(DemoTool, CompletesInEveryShellFromItsOwnParser) {
   const std::vector<std::string> lines = {
-      "demo-tool ",                  // its commands; flags wait for a "-"
-      "demo-tool fetch src --",      // the flags of a subcommand
-      "demo-tool g",                 // an alias is not offered from a prefix
-      "demo-tool fetch src -o al",   // a path: the file names of the folder
-      "demo-tool serve a --",        // a value: nothing to offer
+      "demo-tool ",                 // its commands; flags wait for a "-"
+      "demo-tool fetch src --",     // the flags of a subcommand
+      "demo-tool g",                // an alias is not offered from a prefix
+      "demo-tool fetch src -o al",  // a path: the file names of the folder
+      "demo-tool serve a --",       // a value: nothing to offer
       "demo-tool fetch src --timeout=5 -",
   };
   const std::vector<std::vector<std::string>> wanted = {
