@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "cmdline/builtins.hpp"
-#include "cmdline/help.hpp"
 #include "cmdline/small_vector.hpp"
 #include "cmdline/typing_state.hpp"
 
