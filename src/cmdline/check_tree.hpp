@@ -6,7 +6,8 @@
 // stops the build at the first broken rule, with a message that names the command and the
 // argument. On every command: subcommand names and aliases are unique among siblings and none
 // is `help`; argument ids are given and unique; long and short flags are unique and none is a
-// built-in one (--help, --version, -h, -V); conflicts and groups name ids the command declares;
+// built-in one (--help, --version, -h, -V); conflicts and groups name ids the command declares,
+// and a group neither requires its members nor excludes them from each other;
 // a value-taking argument has a value name and a numeric default is a number of its kind; no
 // required positional comes after an optional one; only a list positional is trailing, and a
 // list positional is the last positional. Positionals are numbered by their place among the
@@ -174,11 +175,19 @@ constexpr std::string check_command(const Chain& chain) {
   if (auto fault = check_subcommands(chain); !fault.empty()) return fault;
   if (auto fault = check_args(chain); !fault.empty()) return fault;
   const Command& command = chain.command();
-  for (const Group& group : command.groups)
+  for (const Group& group : command.groups) {
     for (const std::string_view member : group.members)
       if (!declares(command, member))
         return chain.path() + ": group " + text(group.id) + " lists " + text(member) +
                ", which the command does not declare";
+    // Matching neither requires nor excludes anything by a group, so a group may not declare
+    // that it does.
+    if (group.required)
+      return chain.path() + ": group " + text(group.id) + " is required, which matching does not enforce";
+    if (!group.multiple)
+      return chain.path() + ": group " + text(group.id) +
+             " admits one member only, which matching does not enforce";
+  }
   for (const Command& sub : command.subcommands)
     if (auto fault = check_command(chain.below(sub)); !fault.empty()) return fault;
   return {};

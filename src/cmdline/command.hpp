@@ -43,10 +43,9 @@ struct Arg {
 };
 
 /// A named set of argument ids declared with a command, such as the arguments that fill one
-/// record. The tree check holds that it names only arguments the command declares; matching
-/// neither requires nor excludes anything by it. `multiple` and `required` are what it declares
-/// of its members (several may be given together, none must be), read by nothing yet: a group
-/// that required or excluded members would need the parser to enforce it first.
+/// record. Matching neither requires nor excludes anything by it, and the tree check holds the
+/// group to that: it names only arguments the command declares, admits several of them given
+/// together (`multiple`) and requires none (`required`).
 struct Group {
   std::string_view id{};
   std::span<const std::string_view> members{};

@@ -101,6 +101,13 @@ consteval TreeFault group_with_undeclared() {
   return fault_with_subcommands(subs);
 }
 
+consteval TreeFault group_declaring(Group group) {
+  const Arg args[] = {flag("all", "all")};
+  const Group groups[] = {group};
+  const Command subs[] = {{.name = "one", .args = args, .groups = groups}};
+  return fault_with_subcommands(subs);
+}
+
 consteval TreeFault required_after_optional() {
   const Arg args[] = {positional("first", false), positional("second", true)};
   return fault_with_args(args);
@@ -228,6 +235,10 @@ constexpr Case cases[] = {
      "demo one: argument all: it conflicts with everything, which the command does not declare"},
     {"groups name declared ids", group_with_undeclared(),
      "demo one: group scope lists missing, which the command does not declare"},
+    {"no group is required", group_declaring({.id = "scope", .required = true}),
+     "demo one: group scope is required, which matching does not enforce"},
+    {"no group admits one member only", group_declaring({.id = "scope", .multiple = false}),
+     "demo one: group scope admits one member only, which matching does not enforce"},
     {"no required positional after an optional one", required_after_optional(),
      "demo one: argument second: a required positional comes after the optional positional first"},
     {"a list positional comes last", positional_after_list(),
