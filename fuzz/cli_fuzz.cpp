@@ -102,15 +102,13 @@ void check_result(const std::expected<tavrin::Cli, tavrin::ParseError>& parsed) 
       require(error.message.find("Usage: ") != std::string::npos, "a refusal carries a usage line");
       break;
   }
-  const bool shown_on_stdout = error.kind == ErrorKind::DisplayHelp ||
-                               error.kind == ErrorKind::DisplayVersion;
+  const bool shown_on_stdout = cmdline::is_requested_display(error.kind);
   require(outcome.status == (shown_on_stdout ? 0 : 2), "the front end's status follows the kind");
   require(outcome.text.starts_with(error.message) && outcome.text.size() <= error.message.size() + 1,
           "the front end writes the message itself");
 }
 
 void check_repairs(std::span<const std::string_view> words, const tavrin::ParseError& refusal) {
-  using tavrin::ErrorKind;
   const cmdline::Command root = tavrin::Cli::build_command();
   const auto repairs = cmdline::repairs(root, words, refusal);
   require(repairs.size() <= cmdline::max_repairs, "a few repairs at most");
@@ -118,9 +116,7 @@ void check_repairs(std::span<const std::string_view> words, const tavrin::ParseE
     std::vector<std::string_view> line{words.front()};
     line.insert(line.end(), repair.begin(), repair.end());
     const auto parsed = tavrin::Cli::parse_argv(std::span<const std::string_view>(line));
-    require(parsed || parsed.error().kind == ErrorKind::DisplayHelp ||
-                parsed.error().kind == ErrorKind::DisplayVersion,
-            "every repair offered is accepted");
+    require(parsed || cmdline::is_requested_display(parsed.error().kind), "every repair offered is accepted");
   }
 }
 

@@ -120,10 +120,15 @@ struct Refusal {
 /// The kind's name as written in code, e.g. "InvalidSubcommand", "InvalidUtf8".
 [[nodiscard]] std::string_view to_string(ErrorKind kind) noexcept;
 
+/// True for the two kinds of a help or version text that was asked for, which a program
+/// answers as it answers a command it accepts; help shown because nothing was given is not one.
+[[nodiscard]] constexpr bool is_requested_display(ErrorKind kind) noexcept {
+  return kind == ErrorKind::DisplayHelp || kind == ErrorKind::DisplayVersion;
+}
+
 /// True for the three kinds that carry a text to show rather than a refusal.
 [[nodiscard]] constexpr bool is_display(ErrorKind kind) noexcept {
-  return kind == ErrorKind::DisplayHelp || kind == ErrorKind::DisplayHelpOnMissing ||
-         kind == ErrorKind::DisplayVersion;
+  return is_requested_display(kind) || kind == ErrorKind::DisplayHelpOnMissing;
 }
 
 /// The suggestion as it is typed: `send`, `--timeout`; empty when there is none.

@@ -245,24 +245,13 @@ std::string render_help(const CommandPath& path, const Presentation& presentatio
   append_section(text, "Arguments", rows, presentation.width);
 
   rows.clear();
-  const auto builtin_row = [&](char letter, std::string_view name, std::string_view about) {
-    rows.push_back(make_row(presentation, std::string(about), [&](StyledText& label) {
-      const char flag[] = {'-', letter};
-      label.styled(Tone::name, std::string_view(flag, 2))
-          .plain(", ")
-          .begin(Tone::name)
-          .plain("--")
-          .plain(name)
-          .end();
-    }));
+  const auto option_row = [&](const Arg& arg) {
+    rows.push_back(make_row(presentation, argument_description(arg),
+                            [&](StyledText& label) { append_option_label(label, arg, true); }));
   };
   for (const Arg& arg : command.args)
-    if (!arg.is_positional())
-      rows.push_back(make_row(presentation, argument_description(arg),
-                              [&](StyledText& label) { append_option_label(label, arg, true); }));
-  builtin_row(builtins::help_short, builtins::help_long, builtins::help_text);
-  if (!command.version.empty())
-    builtin_row(builtins::version_short, builtins::version_long, builtins::version_text);
+    if (!arg.is_positional()) option_row(arg);
+  for (const Arg& flag : builtins::flags_of(command)) option_row(flag);
   append_section(text, "Options", rows, presentation.width);
   return out;
 }

@@ -122,8 +122,7 @@ class Parser {
     after.last_ = 0;
     after.slot_.reset();
     std::size_t i = 0;
-    if (const Failure failure = after.step(i))
-      return failure->kind == ErrorKind::DisplayHelp || failure->kind == ErrorKind::DisplayVersion;
+    if (const Failure failure = after.step(i)) return is_requested_display(failure->kind);
     return after.can_finish() && inspect(after);
   }
 
@@ -557,8 +556,7 @@ class Parser {
     std::size_t count = 0;
     for (const Arg& arg : command_->args)
       if (!arg.long_name.empty()) names[count++] = arg.long_name;
-    names[count++] = builtins::help_long;
-    if (!command_->version.empty()) names[count++] = builtins::version_long;
+    for (const Arg& flag : builtins::flags_of(*command_)) names[count++] = flag.long_name;
     const auto near = detail::nearest(name, std::span(names.data(), count));
     return fail_with(ErrorKind::UnknownArgument,
                      [&](ErrorContext& context) { context.suggestion = near.value_or(std::string_view{}); });

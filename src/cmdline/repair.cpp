@@ -21,8 +21,7 @@ bool accepted(const Command& root, std::string_view program, const Line& line) {
   words.push_back(program);
   words.insert(words.end(), line.begin(), line.end());
   const auto parsed = parse(root, words);
-  return parsed || parsed.error().kind == ErrorKind::DisplayHelp ||
-         parsed.error().kind == ErrorKind::DisplayVersion;
+  return parsed || is_requested_display(parsed.error().kind);
 }
 
 // The word at fault replaced by the name suggested: a subcommand's name, or a long flag's name

@@ -74,7 +74,7 @@ void write_repairs(json::Writer& json, const ParseError& error, std::span<const 
 Outcome error_outcome(const ParseError& error, std::span<const std::string_view> words) {
   std::string out;
   json::Writer json(out);
-  if (error.kind == ErrorKind::DisplayHelp || error.kind == ErrorKind::DisplayVersion) {
+  if (cmdline::is_requested_display(error.kind)) {
     json.begin_object().key("display").string(error.kind == ErrorKind::DisplayHelp ? "help" : "version");
     json.key("text").string(error.message).end_object();
     return {Outcome::Stream::out, 0, line(std::move(out))};

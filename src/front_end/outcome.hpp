@@ -28,8 +28,7 @@ struct Outcome {
 /// Where the message of a ParseError of `kind` goes: help or version text that was asked for
 /// on stdout; everything else, help shown because nothing was given included, on stderr.
 [[nodiscard]] constexpr Outcome::Stream stream_of(ErrorKind kind) noexcept {
-  return kind == ErrorKind::DisplayHelp || kind == ErrorKind::DisplayVersion ? Outcome::Stream::out
-                                                                             : Outcome::Stream::err;
+  return cmdline::is_requested_display(kind) ? Outcome::Stream::out : Outcome::Stream::err;
 }
 
 /// A parsed command is shown on stdout (exit 0), as is help or version text that was asked

@@ -94,8 +94,7 @@ std::set<std::string> typos_of(const std::string& name) {
 }
 
 bool accepted(const std::expected<Cli, ParseError>& parsed) {
-  return parsed || parsed.error().kind == ErrorKind::DisplayHelp ||
-         parsed.error().kind == ErrorKind::DisplayVersion;
+  return parsed || cmdline::is_requested_display(parsed.error().kind);
 }
 
 TEST(RepairCorpus, RepairsParseAndTheFirstMeansTheUntouchedLine) {

@@ -30,9 +30,7 @@ bool accepted(const Words& words) {
   argv.insert(argv.end(), words.begin(), words.end());
   const auto parsed = tavrin::Cli::parse_argv(argv);
   if (parsed) return true;
-  using enum cmdline::ErrorKind;
-  const auto kind = parsed.error().kind;
-  return kind == DisplayHelp || kind == DisplayVersion || kind == DisplayHelpOnMissing;
+  return cmdline::is_display(parsed.error().kind);
 }
 
 // Values tried for an argument until the line parses: a name, a number, a duration, a file

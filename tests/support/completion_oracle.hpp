@@ -38,8 +38,7 @@ class Oracle {
   }
 
   [[nodiscard]] static bool accepted(const std::expected<cmdline::Matches, cmdline::Refusal>& result) {
-    return result || result.error().kind == cmdline::ErrorKind::DisplayHelp ||
-           result.error().kind == cmdline::ErrorKind::DisplayVersion;
+    return result || cmdline::is_requested_display(result.error().kind);
   }
 
   /// Whether words added to `line` can never make it accepted: a word was refused (the parser
@@ -99,8 +98,7 @@ class Oracle {
     Line probe = line;
     probe.emplace_back("no-such-command-anywhere");
     const auto result = parse(probe);
-    return !result && (result.error().kind == cmdline::ErrorKind::DisplayHelp ||
-                       result.error().kind == cmdline::ErrorKind::DisplayVersion);
+    return !result && cmdline::is_requested_display(result.error().kind);
   }
 
   /// Whether the words of `line` after its end are values whatever they look like (after `--`

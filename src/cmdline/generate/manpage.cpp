@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 
+#include "cmdline/builtins.hpp"
 #include "cmdline/generate/tree_model.hpp"
 #include "cmdline/help.hpp"
 #include "cmdline/text_escape.hpp"
@@ -52,7 +53,7 @@ void append_items(std::string& out, const Command& command, bool with_builtins) 
   for (const Arg& arg : command.args)
     if (!arg.is_positional()) append_item(out, arg);
   if (with_builtins)
-    for (const Arg& arg : detail::builtin_flags(command)) append_item(out, arg);
+    for (const Arg& arg : builtins::flags_of(command)) append_item(out, arg);
 }
 
 // The usage line of a command as help shows it, its command path in bold.

@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "cmdline/builtins.hpp"
 #include "cmdline/generate/tree_model.hpp"
 #include "cmdline/help.hpp"
 
@@ -146,8 +147,7 @@ std::string markdown_reference(const Command& root, std::span<const Example> exa
   const Command* const root_chain[] = {&root};
   append_about_and_usage(out, root_chain);
   if (!root.version.empty()) out += "\nVersion: " + code(root.version) + "\n";
-  const std::vector<Arg> builtins = detail::builtin_flags(root);
-  append_arguments(out, root, builtins);
+  append_arguments(out, root, builtins::flags_of(root));
 
   const auto documented = detail::documented_commands(root);
   if (documented.empty()) return out;

@@ -33,19 +33,4 @@ std::vector<std::vector<const Command*>> documented_commands(const Command& root
   return out;
 }
 
-std::vector<Arg> builtin_flags(const Command& command) {
-  std::vector<Arg> flags{{.id = builtins::help_long,
-                          .long_name = builtins::help_long,
-                          .short_name = builtins::help_short,
-                          .action = Action::set_true,
-                          .help = builtins::help_text}};
-  if (!command.version.empty())
-    flags.push_back({.id = builtins::version_long,
-                     .long_name = builtins::version_long,
-                     .short_name = builtins::version_short,
-                     .action = Action::set_true,
-                     .help = builtins::version_text});
-  return flags;
-}
-
 }  // namespace cmdline::generate::detail

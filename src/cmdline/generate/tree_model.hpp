@@ -1,6 +1,5 @@
 #pragma once
-// The model of a command tree that the references read: the commands they document, in
-// order, and the flags the engine adds to each.
+// The model of a command tree that the references read: the commands they document, in order.
 
 #include <vector>
 
@@ -12,8 +11,5 @@ namespace cmdline::generate::detail {
 /// depth first, followed by its listed subcommands and then, when it has subcommands, by the
 /// built-in `help` below it; the root's own `help` comes last. Each is given by its chain.
 [[nodiscard]] std::vector<std::vector<const Command*>> documented_commands(const Command& root);
-
-/// The built-in flags of `command` as declarations: help, and version when it has one.
-[[nodiscard]] std::vector<Arg> builtin_flags(const Command& command);
 
 }  // namespace cmdline::generate::detail
