@@ -9,9 +9,9 @@
 #include <variant>
 #include <vector>
 
+#include "cli/detail/record_union.hpp"
 #include "cli/diagnostic.hpp"
 #include "cli/parse_error.hpp"
-#include "cli/record_union.hpp"
 #include "cmdline/matches.hpp"
 
 namespace tavrin {

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "cmdline/builtins.hpp"
-#include "cmdline/small_vector.hpp"
+#include "cmdline/detail/small_vector.hpp"
 #include "cmdline/typing_state.hpp"
 
 namespace cmdline {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "cmdline/command.hpp"
-#include "cmdline/small_vector.hpp"
+#include "cmdline/detail/small_vector.hpp"
 
 namespace cmdline {
 

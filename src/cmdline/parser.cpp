@@ -7,10 +7,10 @@
 #include <string>
 
 #include "cmdline/builtins.hpp"
+#include "cmdline/detail/small_vector.hpp"
 #include "cmdline/limits.hpp"
 #include "cmdline/occurrences.hpp"
 #include "cmdline/programming_fault.hpp"
-#include "cmdline/small_vector.hpp"
 #include "cmdline/suggest.hpp"
 #include "cmdline/typing_state.hpp"
 #include "cmdline/utf8.hpp"

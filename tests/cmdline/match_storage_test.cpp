@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "cmdline/detail/small_vector.hpp"
 #include "cmdline/parser.hpp"
-#include "cmdline/small_vector.hpp"
 
 namespace {
 

@@ -179,7 +179,8 @@ target_compile_options(headers PRIVATE -Wall -Wextra -Wpedantic -Werror)
 CMAKE
 if configure "$work/headers" "$work/headers-build" -DCMAKE_PREFIX_PATH="$prefix" &&
   cmake --build "$work/headers-build" >"$work/log" 2>&1; then
-  echo "ok   each of the $(wc -w <<<"$headers") installed headers compiles on its own"
+  echo "ok   each of the $(wc -w <<<"$headers") installed headers compiles on its own" \
+    "($(grep -c /detail/ <<<"$headers") of them under detail/)"
 else
   cat "$work/log"
   fail "an installed header does not compile on its own"
