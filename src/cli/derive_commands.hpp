@@ -216,9 +216,49 @@ consteval bool fields_in_member_order() {
   else return fields_in_member_order_of_object<Record>();
 }
 
+// True when each argument declared to raise its command's effect is one whose giving the record
+// shows (a flag set, an optional value present, a list not empty), so that a call's effect can be
+// read from its record.
+template <class Record>
+consteval bool raising_fields_show_being_given() {
+  for (const Field<Record>& field : fields_of<Record>) {
+    const MemberType type = field.member.type;
+    const bool shows = type == MemberType::boolean || type == MemberType::optional_text ||
+                       type == MemberType::optional_u64 || type == MemberType::optional_path ||
+                       type == MemberType::texts;
+    if (!shows && field.raise != Effect::reads(Reach::own_machine)) return false;
+  }
+  return true;
+}
+
+// True when no argument is declared to raise its command's effect to what it already is.
+template <class Record>
+consteval bool raises_raise() {
+  const Effect& effect = Declaration<Record>::info.effect;
+  for (const Field<Record>& field : fields_of<Record>)
+    if (field.raise != Effect::reads(Reach::own_machine) && effect.with(field.raise) == effect) return false;
+  return true;
+}
+
+// True when no field takes the name under which a tool is given its command's standard input.
+template <class Record>
+consteval bool no_field_named_stdin() {
+  for (const Field<Record>& field : fields_of<Record>)
+    if (field.name == "stdin") return false;
+  return true;
+}
+
 template <class Record>
 consteval cmdline::Command make_command() {
   constexpr const CommandInfo& info = Declaration<Record>::info;
+  static_assert(raising_fields_show_being_given<Record>(),
+                "an argument that raises its command's effect is a flag, an optional value or a list, "
+                "whose being given the record shows");
+  static_assert(raises_raise<Record>(),
+                "an argument declared to raise its command's effect raises it: the command's effect is "
+                "that of a call without it");
+  static_assert(no_field_named_stdin<Record>(),
+                "no field is named `stdin`: a tool is given its command's standard input under that name");
   static_assert(member_count<Record>() == fields_of<Record>.size(),
                 "every member of a record is declared as a field");
   static_assert(fields_in_member_order<Record>(),

@@ -48,6 +48,17 @@ class Effect {
   }
   [[nodiscard]] constexpr bool open_world() const noexcept { return reach_ == Reach::open_world; }
 
+  /// What doing this and `other` in one call does: each hint at the larger of the two (it
+  /// writes if either does, destroys if either may, may change more if either may, and reaches
+  /// beyond the machine if either does). Only reading on this machine adds nothing.
+  [[nodiscard]] constexpr Effect with(const Effect& other) const noexcept {
+    const Reach reach = open_world() || other.open_world() ? Reach::open_world : Reach::own_machine;
+    if (read_only() && other.read_only()) return reads(reach);
+    return writes(destructive() || other.destructive() ? Change::may_destroy : Change::only_adds,
+                  idempotent() && other.idempotent() ? Repeat::changes_nothing_more : Repeat::may_change_more,
+                  reach);
+  }
+
   friend constexpr bool operator==(const Effect& a, const Effect& b) noexcept {
     return a.read_only() == b.read_only() && a.destructive() == b.destructive() &&
            a.idempotent() == b.idempotent() && a.open_world() == b.open_world();

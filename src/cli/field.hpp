@@ -159,6 +159,9 @@ struct Field {
   std::array<std::string_view, max_conflicts> conflict_ids{};
   std::size_t conflict_count = 0;
   bool is_trailing = false;
+  /// What giving it adds to its command's effect for the call; only reading on this machine,
+  /// nothing, unless the declaration says more.
+  Effect raise = Effect::reads(Reach::own_machine);
 
   /// The default, given as text and converted like a word from the command line.
   constexpr Field defaults(std::string_view text) const {
@@ -184,6 +187,13 @@ struct Field {
     // clang-format on
     Field f = *this;
     ((f.conflict_ids.at(f.conflict_count++) = std::string_view(ids)), ...);  // at most max_conflicts
+    return f;
+  }
+  /// Given (a flag set, a value present, a list not empty), the call does what its command does
+  /// and `effect` as well: the command's effect is that of a call without it.
+  constexpr Field raises(Effect effect) const {
+    Field f = *this;
+    f.raise = effect;
     return f;
   }
   /// After its first value, every later word joins the list, words starting with "-" included.
@@ -273,8 +283,13 @@ struct CommandInfo {
   /// `list-working`); given, it is that name after a `_`: a loop the tool spawns itself.
   std::string_view name{};
   std::string_view about{};
-  /// What running it does to the world; no default, so that no command goes without one.
+  /// What running it does to the world, without any argument that raises it; no default, so
+  /// that no command goes without one.
   Effect effect;
+  /// What it reads from standard input, as a caller is told it: empty when it reads nothing.
+  std::string_view stdin_body{};
+  /// It may wait for something outside the call (a message, a reply, a pulse) before it ends.
+  bool waits = false;
   /// Given, only the agent host's hooks or tavrin itself run it, and it is offered as no tool.
   Caller caller = Caller::anyone;
   std::span<const std::string_view> aliases{};

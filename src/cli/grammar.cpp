@@ -44,7 +44,7 @@ consteval auto make_field_entries() {
   std::uint32_t arg = 0;
   for (std::size_t k = 0; k < entries.size(); ++k) {
     const Field<Record>& field = fields_of<Record>[k];
-    entries[k] = {.name = field.name, .type = field.member.type, .arg = arg};
+    entries[k] = {.name = field.name, .type = field.member.type, .arg = arg, .raise = field.raise};
     if (field.form != Form::subcommand) ++arg;
   }
   return entries;
@@ -79,6 +79,8 @@ consteval RecordTable make_record_table() {
       .fields = {field_entries_of<Record>.data(), field_entries_of<Record>.size()},
       .effect = Declaration<Record>::info.effect,
       .caller = Declaration<Record>::info.caller,
+      .stdin_body = Declaration<Record>::info.stdin_body,
+      .waits = Declaration<Record>::info.waits,
   };
   if constexpr (!fields_of<Record>.empty()) table.member = &member_of_record<Record>;
   return table;

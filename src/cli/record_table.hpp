@@ -41,6 +41,7 @@ struct FieldEntry {
   std::string_view name{};
   MemberType type{};
   std::uint32_t arg = 0;  ///< its argument's index among the command's args (not for live_commands)
+  Effect raise = Effect::reads(Reach::own_machine);  ///< what giving it adds to the command's effect
 };
 
 /// One record: an alternative of a union of records.
@@ -50,6 +51,8 @@ struct RecordTable {
   std::span<const FieldEntry> fields{};  ///< in the order of the record's members
   Effect effect = Effect::unknown();     ///< what running its command does to the world
   Caller caller = Caller::anyone;        ///< who runs its command
+  std::string_view stdin_body{};         ///< what its command reads from standard input, if anything
+  bool waits = false;                    ///< its command may wait for something outside the call
   /// The member that field `field` fills in `record`: an address only, whatever the constness.
   void* (*member)(void* record, std::size_t field){};
 };

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "cli/record_table.hpp"
@@ -51,13 +53,17 @@ void append_view(RecordView& view, const detail::UnionTable& table, const void* 
   view.about = command.about;
   view.hidden = view.hidden || command.hidden;
   view.effect = held.table.effect;
+  view.stdin_body = held.table.stdin_body;
+  view.waits = held.table.waits;
   if (held.table.caller != Caller::anyone) view.caller = held.table.caller;
   const auto fields = held.table.fields;
   for (std::size_t k = 0; k < fields.size(); ++k) {
     const void* member = detail::member_in(held.table, held.record, k);
     if (fields[k].type == MemberType::live_commands) append_view(view, detail::live_commands_table, member);
     else
-      view.fields.push_back({.arg = &command.args[fields[k].arg], .value = value_of(fields[k].type, member)});
+      view.fields.push_back({.arg = &command.args[fields[k].arg],
+                             .value = value_of(fields[k].type, member),
+                             .raise = fields[k].raise});
   }
 }
 
@@ -67,6 +73,31 @@ RecordView view_of(const Commands& command) {
   RecordView view;
   append_view(view, detail::commands_table, &command);
   return view;
+}
+
+namespace {
+
+// Whether the call gives the field: only fields whose being given the record shows raise an
+// effect (a flag, an optional value, a list), which the grammar holds while compiling.
+bool given(const FieldValue& value) noexcept {
+  if (const bool* flag = std::get_if<bool>(&value)) return *flag;
+  if (const auto* list = std::get_if<std::span<const std::string>>(&value)) return !list->empty();
+  return !std::holds_alternative<std::monostate>(value);
+}
+
+}  // namespace
+
+Effect effect_of_call(const RecordView& record) noexcept {
+  Effect effect = record.effect;
+  for (const FieldView& field : record.fields)
+    if (given(field.value)) effect = effect.with(field.raise);
+  return effect;
+}
+
+Effect largest_effect(const RecordView& record) noexcept {
+  Effect effect = record.effect;
+  for (const FieldView& field : record.fields) effect = effect.with(field.raise);
+  return effect;
 }
 
 std::optional<std::string> tool_of(const RecordView& record) {

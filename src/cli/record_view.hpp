@@ -31,6 +31,9 @@ using FieldValue =
 struct FieldView {
   const cmdline::Arg* arg{};  ///< static, in the command tree
   FieldValue value{};         ///< std::monostate when an optional field is absent
+  /// What giving it adds to its command's effect: only reading on this machine, nothing, for
+  /// most fields.
+  Effect raise = Effect::reads(Reach::own_machine);
 
   /// The field's name, `reply_to`: its argument's id.
   [[nodiscard]] std::string_view name() const noexcept { return arg->id; }
@@ -42,15 +45,25 @@ struct RecordView {
   std::vector<std::string_view> command{};  ///< the command's words, `{"live", "start"}`
   std::string_view about{};                 ///< the about text of the last command word
   bool hidden = false;                      ///< hidden at any level of its path
-  Effect effect = Effect::unknown();        ///< what running the last command word does
+  Effect effect = Effect::unknown();        ///< what running the last command word does, no field raising it
   Caller caller = Caller::anyone;           ///< who runs it: other than anyone at any level of its path
-  std::vector<FieldView> fields{};          ///< argument fields of every level, in order
+  std::string_view stdin_body{};    ///< what the last command word reads from standard input, if anything
+  bool waits = false;               ///< the last command word may wait for something outside the call
+  std::vector<FieldView> fields{};  ///< argument fields of every level, in order
 };
 
 /// The command's words and each argument field of the record, in declaration order.
 [[nodiscard]] RecordView view_of(const Commands& command);
 /// A view of a temporary would dangle as soon as it is made.
 RecordView view_of(const Commands&& command) = delete;
+
+/// What this very call does: its command's effect with that of each field it gives which raises it
+/// (a flag set, a value present, a list not empty).
+[[nodiscard]] Effect effect_of_call(const RecordView& record) noexcept;
+
+/// The largest effect any call of the record's command can have: its effect with that of every
+/// field that raises it.
+[[nodiscard]] Effect largest_effect(const RecordView& record) noexcept;
 
 /// The tool name of a record's command; none for a hidden command, nor for one that only the
 /// agent host's hooks or tavrin itself run.

@@ -50,7 +50,9 @@ Outcome record_outcome(const Commands& command) {
   write_arguments(json, record);
   json.key("argv").begin_array();
   for (const std::string& word : canonical_words(record)) json.string(word);
-  json.end_array().end_object();
+  json.end_array().key("effect");
+  write_hints(json, effect_of_call(record));
+  json.end_object();
   return {Outcome::Stream::out, 0, line(std::move(out))};
 }
 

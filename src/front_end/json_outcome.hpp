@@ -18,7 +18,8 @@ namespace tavrin {
 inline constexpr int unrepresentable_status = 65;
 
 /// The JSON outcome of a parse:
-///   {"tool": "live_start" | null, "command": [...], "arguments": {...}, "argv": [...]}, status 0;
+///   {"tool": "live_start" | null, "command": [...], "arguments": {...}, "argv": [...],
+///   "effect": {...}}, status 0 (`effect` the four hints of what this very call does);
 ///   {"display": "help" | "version", "text": "..."}, status 0;
 ///   {"error": {"kind": "...", "message": "...", "word_index": N, "word": "...", "field": "..." or
 ///   "fields": ["...", "..."], "suggestion": "...", "repairs": [[...], ...]}} on stderr, status 2

@@ -28,4 +28,13 @@ void write_arguments(json::Writer& json, const RecordView& record) {
   json.end_object();
 }
 
+void write_hints(json::Writer& json, const Effect& effect) {
+  json.begin_object();
+  json.key("readOnlyHint").boolean(effect.read_only());
+  json.key("destructiveHint").boolean(effect.destructive());
+  json.key("idempotentHint").boolean(effect.idempotent());
+  json.key("openWorldHint").boolean(effect.open_world());
+  json.end_object();
+}
+
 }  // namespace tavrin

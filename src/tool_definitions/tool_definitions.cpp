@@ -28,6 +28,10 @@ using cmdline::ValueKind;
 // failing when the command line is started.
 constexpr std::string_view without_nul = "^[^\\u0000]*$";
 
+// The property under which a tool is given what its command reads from standard input; no field
+// is named so (the grammar holds it while compiling).
+constexpr std::string_view stdin_property = "stdin";
+
 bool is_list(const Arg& arg) { return arg.action == cmdline::Action::append; }
 bool is_number(const Arg& arg) { return arg.kind == ValueKind::u32 || arg.kind == ValueKind::u64; }
 
@@ -132,6 +136,15 @@ void write_input_schema(json::Writer& json, const RecordView& view, std::span<co
     write_property(json, *field.arg);
     any_required = any_required || field.arg->required;
   }
+  // Not a field: what the command reads from standard input, any text (a pipe carries U+0000).
+  if (!view.stdin_body.empty())
+    json.key(stdin_property)
+        .begin_object()
+        .key("description")
+        .string(view.stdin_body)
+        .key("type")
+        .string("string")
+        .end_object();
   json.end_object();
   if (any_required) {
     json.key("required").begin_array();
@@ -153,8 +166,9 @@ void write_input_schema(json::Writer& json, const RecordView& view, std::span<co
   json.end_object();
 }
 
-// What a program needs to write the command line of a call: the command's words, the
-// positionals in order and each flag field's long flag.
+// What a program needs to write the command line of a call and to run it: the command's words,
+// the positionals in order, each flag field's long flag; whether it reads standard input and
+// under which property, whether it may wait; and what its arguments add to its effect.
 void write_meta(json::Writer& json, const RecordView& view) {
   json.begin_object().key("tavrin/command").begin_array();
   for (const std::string_view word : view.command) json.string(word);
@@ -164,7 +178,24 @@ void write_meta(json::Writer& json, const RecordView& view) {
   json.end_array().key("tavrin/options").begin_object();
   for (const FieldView& field : view.fields)
     if (!field.arg->is_positional()) json.key(field.name()).string("--" + std::string(field.arg->long_name));
-  json.end_object().end_object();
+  json.end_object();
+  if (!view.stdin_body.empty()) json.key("tavrin/stdin").string(stdin_property);
+  if (view.waits) json.key("tavrin/waits").boolean(true);
+  // Where arguments raise the command's effect: that of a call without any of them, and of a call
+  // with each (the annotations being that of a call with all).
+  const auto raises = [](const FieldView& field) { return field.raise != Effect::reads(Reach::own_machine); };
+  if (std::ranges::any_of(view.fields, raises)) {
+    json.key("tavrin/effect");
+    write_hints(json, view.effect);
+    json.key("tavrin/raises").begin_object();
+    for (const FieldView& field : view.fields) {
+      if (!raises(field)) continue;
+      json.key(field.name());
+      write_hints(json, view.effect.with(field.raise));
+    }
+    json.end_object();
+  }
+  json.end_object();
 }
 
 // For people: the command's words with their `-` as blanks, the words of the levels joined by
@@ -178,18 +209,6 @@ std::string title_of(const RecordView& view) {
   if (!title.empty() && title[0] >= 'a' && title[0] <= 'z')
     title[0] = static_cast<char>(title[0] - 'a' + 'A');
   return title;
-}
-
-// What calling the tool does to the world, all four of MCP's hints written out, even those MCP
-// gives no meaning for a tool that only reads (it destroys nothing, and calling it again changes
-// nothing more).
-void write_annotations(json::Writer& json, const Effect& effect) {
-  json.begin_object();
-  json.key("readOnlyHint").boolean(effect.read_only());
-  json.key("destructiveHint").boolean(effect.destructive());
-  json.key("idempotentHint").boolean(effect.idempotent());
-  json.key("openWorldHint").boolean(effect.open_world());
-  json.end_object();
 }
 
 }  // namespace
@@ -212,7 +231,7 @@ std::string tool_definitions(std::span<const Commands> examples) {
     json.key("inputSchema");
     write_input_schema(json, view, examples);
     json.key("annotations");
-    write_annotations(json, view.effect);
+    write_hints(json, largest_effect(view));
     json.key("_meta");
     write_meta(json, view);
     json.end_object();

@@ -28,7 +28,8 @@ TEST(RecordView, LiveSubcommandHasBothWordsAndItsFields) {
   EXPECT_FALSE(view.hidden);
   EXPECT_EQ(tool_of(view), "live_start");
   // The subcommand's effect, not that of `live`, which tells nothing of its own.
-  EXPECT_EQ(view.effect, Effect::writes(Change::only_adds, Repeat::may_change_more, Reach::open_world));
+  const Commands list = Commands::Live{LiveCommands::List{}};
+  EXPECT_EQ(view_of(list).effect, Effect::reads(Reach::own_machine));
   ASSERT_EQ(view.fields.size(), 3U);
   EXPECT_EQ(view.fields[0].name(), "id");
   EXPECT_EQ(std::get<std::string_view>(view.fields[0].value), "ferrox");
@@ -36,6 +37,22 @@ TEST(RecordView, LiveSubcommandHasBothWordsAndItsFields) {
   EXPECT_TRUE(std::holds_alternative<std::monostate>(view.fields[1].value));
   EXPECT_EQ(view.fields[2].name(), "pulse_psyche");
   EXPECT_EQ(std::get<bool>(view.fields[2].value), true);
+}
+
+// A call's effect is its command's with that of each argument it gives that raises it; the
+// largest, any call's at most, is that with every such argument.
+TEST(RecordView, ACallsEffectIsRaisedOnlyByTheArgumentsItGives) {
+  const Effect reads = Effect::reads(Reach::open_world);
+  const Effect fixes = Effect::writes(Change::may_destroy, Repeat::changes_nothing_more, Reach::open_world);
+  const Commands check = Commands::Doctor{};
+  const Commands fix = Commands::Doctor{.fix = true};
+  EXPECT_EQ(effect_of_call(view_of(check)), reads);
+  EXPECT_EQ(effect_of_call(view_of(fix)), fixes);
+  EXPECT_EQ(largest_effect(view_of(check)), fixes);
+  // A command no argument raises: every call does what it declares.
+  const Commands send = Commands::Send{.target = "t", .reply_to = "me", .deferred = true};
+  EXPECT_EQ(effect_of_call(view_of(send)), view_of(send).effect);
+  EXPECT_EQ(largest_effect(view_of(send)), view_of(send).effect);
 }
 
 TEST(RecordView, ValuesOfEveryType) {

@@ -15,9 +15,16 @@
 //   `spawn` throw E2BIG at once; a call of exactly the bytes the rule allows in all runs, and
 //   one byte more is refused by the rule and makes `spawn` throw E2BIG. A bare program name,
 //   counted shorter than the path exec finds, is refused from spawn's E2BIG.
+// - Standard input is the call's: a stand-in tavrin that reads it gets /dev/null, or the body
+//   the call gives its tool byte for byte, and a process whose own standard input holds a host's
+//   next request still holds it after the call; a body that is no string or no Unicode, or one
+//   given to a tool that takes none, is refused. A call needs a timeout that setTimeout holds,
+//   and a stand-in that waits past it is killed and the call rejected with TimedOut.
 // - With ajv in NODE_MODULES (scripts/test.sh installs it), what the guide says of a u64's
-//   `maximum` in a JavaScript host: ajv accepts 2^64 against it, and the rule refuses it.
-import { spawn } from 'node:child_process';
+//   `maximum` in a JavaScript host: ajv accepts 2^64 against it, and the rule refuses it; with
+//   the MCP SDK there, that a server is handed no `__proto__` the call held, and `constructor`
+//   as it was sent.
+import { spawn, spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { availableParallelism, tmpdir } from 'node:os';
@@ -49,8 +56,9 @@ if (blocks.length !== 1) {
 const folder = mkdtempSync(path.join(tmpdir(), 'bridge-rule-'));
 writeFileSync(path.join(folder, 'rule.mjs'), blocks[0]);
 const rule = await import(pathToFileURL(path.join(folder, 'rule.mjs')).href);
-rmSync(folder, { recursive: true });
-const { commandLine, execSize, call, Refused, LARGEST_WORD, POINTER, ALL_WORDS } = rule;
+process.on('exit', () => rmSync(folder, { recursive: true }));
+const { commandLine, execSize, call, Refused, TimedOut, LARGEST_WORD, POINTER, ALL_WORDS } = rule;
+const TIMEOUT_MS = 60000; // for a call of the front end, which parses and ends
 
 // JSON as a host that carries u64 values reads it: an integer past 2^53 - 1 as a BigInt from
 // its source text, all else as JSON.parse reads it. Strings are matched whole first, so that
@@ -68,9 +76,11 @@ const cases = JSON.parse(readFileSync(path.join(path.dirname(new URL(import.meta
 const hostile = cases.texts;
 const env = { PATH: process.env.PATH ?? '/usr/bin:/bin', TAVRIN_FORMAT: 'json' };
 
+// The arguments the record holds: the standard input a tool may be given is none of them.
 function withDefaults(tool, args) {
   const filled = {};
   for (const [name, property] of Object.entries(tool.inputSchema.properties)) {
+    if (name === tool._meta['tavrin/stdin']) continue;
     if (Object.hasOwn(args, name)) filled[name] = args[name];
     else if (Object.hasOwn(property, 'default')) filled[name] = property.default;
   }
@@ -118,7 +128,7 @@ async function oneCall([name, args]) {
   const where = `${name} ${show(args)}`;
   let done;
   try {
-    done = await call(tavrin, tool, args, env);
+    done = await call(tavrin, tool, args, env, TIMEOUT_MS);
   } catch (error) {
     return [`${where}: refused: ${error.message}`];
   }
@@ -184,6 +194,103 @@ for (const [name, args] of refusals) {
   }
 }
 
+// ---- standard input and timeouts ----
+// A stand-in for tavrin, an executable shell script in the rule's folder.
+function standIn(name, script) {
+  const file = path.join(folder, name);
+  writeFileSync(file, `#!/bin/sh\n${script}`, { mode: 0o755 });
+  return file;
+}
+// It writes what it read to stdout and its words to stderr, each followed by "|".
+const reads = standIn('reads', 'cat\nprintf "%s|" "$@" >&2\n');
+const commune = tools.get('live_commune');
+const body = commune._meta['tavrin/stdin'];
+const text = 'line one\n\u0000 caf\u00e9 \u{1F600}';
+const bodyCases = [ // [what, tool, arguments, what the stand-in must read]
+  ['no body', commune, { self_id: 'me' }, ''],
+  ['a body', commune, { self_id: 'me', [body]: text }, text],
+  ['an empty body', commune, { self_id: 'me', [body]: '' }, ''],
+  ['a body larger than a pipe holds', commune, { self_id: 'me', [body]: 'b'.repeat(1000000) }, 'b'.repeat(1000000)],
+  ['a tool that takes none', tools.get('send'), { target: 't' }, ''],
+  ['a body beside words', tools.get('new_alarm'), { self_id: 'me', time_spec: '5m', [body]: 'wake' }, 'wake'],
+];
+for (const [what, tool, args, expected] of bodyCases) {
+  try {
+    const done = await call(reads, tool, args, env, TIMEOUT_MS);
+    check(done.status === 0 && done.stdout === expected,
+      `${what}: the stand-in read ${show(done.stdout.slice(0, 80))}, not ${show(expected.slice(0, 80))}`);
+    check(isDeepStrictEqual(done.stderr.split('|').slice(0, -1), commandLine(tool, args)),
+      `${what}: the stand-in got the words ${show(done.stderr.slice(0, 200))}`);
+  } catch (error) {
+    failures.push(`${what}: ${error.constructor.name}: ${error.message}`);
+  }
+}
+const bodyRefusals = [
+  ['a body that is no string', commune, { self_id: 'me', [body]: ['a'] }],
+  ['a body with a lone surrogate', commune, { self_id: 'me', [body]: '\uD800' }],
+  ['a body for a tool that takes none', tools.get('send'), { target: 't', [body]: 'x' }],
+];
+for (const [what, tool, args] of bodyRefusals) {
+  try {
+    await call(reads, tool, args, env, TIMEOUT_MS);
+    failures.push(`${what}: not refused`);
+  } catch (error) {
+    check(error instanceof Refused, `${what}: ${error.constructor.name} instead of a refusal: ${error.message}`);
+  }
+}
+for (const timeout of [undefined, 0, 2 ** 31]) {
+  try {
+    await call(reads, commune, { self_id: 'me' }, env, timeout);
+    failures.push(`a call with the timeout ${timeout} ran`);
+  } catch (error) {
+    check(error instanceof RangeError, `the timeout ${timeout}: ${error.constructor.name}: ${error.message}`);
+  }
+}
+// In a process whose standard input holds the host's next request, as a stdio MCP server's
+// does: the call leaves it there.
+{
+  const hostRequest = '{"jsonrpc":"2.0","id":7,"method":"tools/call"}\n';
+  const script = `
+    import { readFileSync } from "node:fs";
+    const { call } = await import(${JSON.stringify(pathToFileURL(path.join(folder, 'rule.mjs')).href)});
+    const tool = ${JSON.stringify(commune)};
+    const done = await call(${JSON.stringify(reads)}, tool, { self_id: "me" }, {}, 10000);
+    console.log(JSON.stringify({ read: done.stdout, left: readFileSync(0, "utf8") }));`;
+  const child = spawnSync(process.execPath, ['--input-type=module', '-e', script], { input: hostRequest, encoding: 'utf8' });
+  let seen = null;
+  try {
+    seen = JSON.parse(child.stdout);
+  } catch {
+    failures.push(`the host's standard input: the child wrote ${show(child.stdout)} ${show(child.stderr.slice(0, 300))}`);
+  }
+  if (seen) {
+    check(seen.read === '', `with the host's standard input a pipe, tavrin read ${show(seen.read)}`);
+    check(seen.left === hostRequest, `the host's standard input lost its next request: ${show(seen.left)} is left`);
+  }
+}
+// A tavrin that waits past the timeout is killed, and the call fails.
+{
+  const pidFile = path.join(folder, 'pid');
+  const waits = standIn('waits', `echo $$ > '${pidFile}'\nexec sleep 30\n`);
+  const started = Date.now();
+  try {
+    const done = await call(waits, tools.get('poll'), { id: 'me' }, env, 500);
+    failures.push(`a call past its timeout resolved with status ${done.status}, not as a failure`);
+  } catch (error) {
+    check(error instanceof TimedOut, `a call past its timeout: ${error.constructor.name}: ${error.message}`);
+  }
+  check(Date.now() - started < 10000, `a call with a timeout of 500 ms took ${Date.now() - started} ms`);
+  await new Promise((resolve) => setTimeout(resolve, 100)); // the kill is delivered, the child reaped
+  const pid = Number(readFileSync(pidFile, 'utf8'));
+  let alive = true;
+  try {
+    process.kill(pid, 0);
+  } catch {
+    alive = false;
+  }
+  check(!alive, `the stand-in ${pid} still runs after its call timed out`);
+}
+
 // ---- the system's limits ----
 // spawn throws E2BIG at once: no child, no "error" event.
 function spawnThrowsE2BIG(words, environment, where) {
@@ -197,7 +304,7 @@ function spawnThrowsE2BIG(words, environment, where) {
 
 {
   const largest = { target: 't', reply_to: 'a'.repeat(LARGEST_WORD - '--reply-to='.length) };
-  const done = await call(tavrin, tools.get('send'), largest, env);
+  const done = await call(tavrin, tools.get('send'), largest, env, TIMEOUT_MS);
   check(done.status === 0, `a word of the largest size the rule allows gave status ${done.status}`);
   spawnThrowsE2BIG(['send', '--', 'a'.repeat(LARGEST_WORD + 1)], env, `a word of ${LARGEST_WORD + 1} bytes`);
 }
@@ -248,7 +355,7 @@ for (const [what, itemSize, environment] of boundaryCases) {
   const where = `${what}, ${words.length + 1} words and ${variables} variables`;
   check(execSize(tavrin, words, environment) === ALL_WORDS, `${where}: the fixture misses the limit`);
   try {
-    const done = await call(tavrin, tool, args, environment);
+    const done = await call(tavrin, tool, args, environment, TIMEOUT_MS);
     check(done.status === 0 && isDeepStrictEqual(parseExact(done.stdout).arguments.message, args.message),
       `${where}: a call of exactly ${ALL_WORDS} bytes gave status ${done.status}: ${done.stderr.slice(0, 200)}`);
   } catch (error) {
@@ -257,7 +364,7 @@ for (const [what, itemSize, environment] of boundaryCases) {
 
   args.message[args.message.length - 1] += 'o'; // one byte over
   try {
-    await call(tavrin, tool, args, environment);
+    await call(tavrin, tool, args, environment, TIMEOUT_MS);
     failures.push(`${where}: a call of ${ALL_WORDS + 1} bytes was not refused`);
   } catch (error) {
     check(error instanceof Refused && error.message.includes('the system holds'),
@@ -272,7 +379,7 @@ for (const [what, itemSize, environment] of boundaryCases) {
   const environment = { ...env, PATH: path.dirname(tavrin) };
   const name = path.basename(tavrin);
   try {
-    await call(name, tools.get('new_alarm'), alarmOfSize(ALL_WORDS, 100, environment, name), environment);
+    await call(name, tools.get('new_alarm'), alarmOfSize(ALL_WORDS, 100, environment, name), environment, TIMEOUT_MS);
     failures.push(`a bare name at the limit: spawn took the longer path ${tavrin}`);
   } catch (error) {
     check(error instanceof Refused && error.message.includes('the system refused'),
@@ -306,8 +413,55 @@ if (nodeModules) {
   }
 }
 
+// ---- what a server of the MCP SDK is handed of `__proto__` ----
+let sdkNote = 'the MCP SDK is not installed: what it hands a server of __proto__ is not checked';
+if (nodeModules) {
+  let sdk = null;
+  try {
+    const load = createRequire(path.join(path.resolve(nodeModules), 'resolve-from-here.js'));
+    sdk = {
+      types: load('@modelcontextprotocol/sdk/types.js'),
+      client: load('@modelcontextprotocol/sdk/client/index.js'),
+      server: load('@modelcontextprotocol/sdk/server/index.js'),
+      memory: load('@modelcontextprotocol/sdk/inMemory.js'),
+    };
+  } catch {
+    // left out: the note says so
+  }
+  if (sdk) {
+    // A server that writes each call's words by the rule, as a bridge's would.
+    const server = new sdk.server.Server({ name: 'bridge', version: '0' }, { capabilities: { tools: {} } });
+    const handed = [];
+    server.setRequestHandler(sdk.types.CallToolRequestSchema, async (request) => {
+      const args = request.params.arguments ?? {};
+      let words;
+      try {
+        words = commandLine(tools.get(request.params.name), args);
+      } catch (error) {
+        words = error instanceof Refused ? 'refused' : `${error.constructor.name}: ${error.message}`;
+      }
+      handed.push({ own: Object.hasOwn(args, '__proto__'), words });
+      return { content: [] };
+    });
+    const client = new sdk.client.Client({ name: 'host', version: '0' });
+    const [clientSide, serverSide] = sdk.memory.InMemoryTransport.createLinkedPair();
+    await Promise.all([server.connect(serverSide), client.connect(clientSide)]);
+    const sent = JSON.parse('{"__proto__": "x", "self_id": "me"}');
+    check(Object.hasOwn(sent, '__proto__'), 'JSON.parse made no own __proto__');
+    await client.callTool({ name: 'live_commune', arguments: sent });
+    await client.callTool({ name: 'send', arguments: { target: 'a', constructor: 'x' } });
+    await client.close();
+    await server.close();
+    check(handed[0]?.own === false && isDeepStrictEqual(handed[0]?.words, commandLine(commune, { self_id: 'me' })),
+      `the SDK handed the server ${show(handed[0])} for a call with __proto__: the guide says it leaves it out`);
+    check(handed[1]?.words === 'refused', `the SDK handed on constructor, and the rule wrote ${show(handed[1]?.words)}`);
+    sdkNote = 'the MCP SDK leaves __proto__ out of what a server is handed';
+  }
+}
+
 for (const failure of failures.slice(0, 40)) console.log(`FAIL: ${failure}`);
 console.log(`${calls.length} calls written by the guide's JavaScript rule, ${refusals.length} refused; ` +
-  `${boundaryCases.length + 1} calls at the limit of ${ALL_WORDS} bytes and one byte over; ${ajvNote}; ` +
+  `${bodyCases.length + bodyRefusals.length + 5} with standard input or a timeout; ` +
+  `${boundaryCases.length + 1} calls at the limit of ${ALL_WORDS} bytes and one byte over; ${ajvNote}; ${sdkNote}; ` +
   `${failures.length} failures`);
 process.exit(failures.length === 0 ? 0 : 1);

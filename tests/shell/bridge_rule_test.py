@@ -12,6 +12,11 @@ guide itself and executed, so the guide cannot drift from the front end.
   lone surrogate, a value of another type, a number that is no exact integer, a word larger than
   the operating system takes. Where the schemas can say it, a JSON Schema validator (Python's
   jsonschema, when installed) refuses the same arguments.
+- Standard input is the call's: a stand-in tavrin that reads it gets /dev/null, or the body the
+  call gives its tool byte for byte, and the host's own standard input still holds its next
+  request after the calls; a body that is no string or no Unicode, or one given to a tool that
+  takes none, is refused. A call needs a timeout, and a stand-in that waits past it is killed and
+  the call fails with TimedOut.
 - The limits are the system's, exactly: a word of the largest size the rule allows runs and one
   byte more fails in exec; a call whose words and environment take exactly the bytes the rule
   allows in all runs, and one byte more is refused by the rule and fails in exec with E2BIG,
@@ -29,6 +34,8 @@ import re
 import resource
 import subprocess
 import sys
+import tempfile
+import time
 from concurrent.futures import ThreadPoolExecutor
 
 from hostile_values import HOSTILE, REFUSED
@@ -59,6 +66,7 @@ check(len(blocks) == 1, f"the guide's section holds {len(blocks)} Python blocks,
 rule = {}
 exec(compile(blocks[0], f"{GUIDE} (its Python block)", "exec"), rule)
 command_line, exec_size, call, Refused = rule["command_line"], rule["exec_size"], rule["call"], rule["Refused"]
+TimedOut = rule["TimedOut"]
 LARGEST_WORD, ALL_WORDS = rule["LARGEST_WORD"], rule["ALL_WORDS"]
 
 tools = {tool["name"]: tool for tool in json.load(open(TOOLS_JSON, encoding="utf-8"))["tools"]}
@@ -80,8 +88,11 @@ def schema_accepts(name, arguments):
 
 
 def with_defaults(tool, arguments):
+    """The arguments the record holds: the standard input a tool may be given is none of them."""
     filled = {}
     for name, schema in tool["inputSchema"]["properties"].items():
+        if name == tool["_meta"].get("tavrin/stdin"):
+            continue
         if name in arguments:
             filled[name] = arguments[name]
         elif "default" in schema:
@@ -90,6 +101,7 @@ def with_defaults(tool, arguments):
 
 
 ENV = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "TAVRIN_FORMAT": "json"}
+TIMEOUT = 60  # seconds for a call of the front end, which parses and ends
 
 
 def check_calls():
@@ -133,7 +145,7 @@ def check_calls():
         if not schema_accepts(name, sent):
             return [f"{where}: the schema refuses a call the test means to be valid"]
         try:
-            done = call(TAVRIN, tool, sent, ENV)
+            done = call(TAVRIN, tool, sent, ENV, TIMEOUT)
         except Refused as refusal:
             return [f"{where}: refused by the rule: {refusal}"]
         if done.returncode != 0:
@@ -156,6 +168,94 @@ def check_calls():
         for problems in pool.map(one_call, calls):
             failures.extend(problems)
     return len(calls)
+
+
+def stand_in(folder, name, script):
+    """An executable shell script in `folder`, to run in tavrin's place."""
+    path = os.path.join(folder, name)
+    with open(path, "w", encoding="utf-8") as file:
+        file.write("#!/bin/sh\n" + script)
+    os.chmod(path, 0o755)
+    return path
+
+
+def check_standard_input_and_timeout():
+    """The host's standard input stays the host's: tavrin reads /dev/null, or the body the call
+    gives where its tool takes one, byte for byte, and the words without it; a body is refused
+    where it is no string or no Unicode, and by a tool that takes none. A call needs a timeout,
+    and one that does not end in time is killed and fails."""
+    commune, send = tools["live_commune"], tools["send"]
+    body = commune["_meta"]["tavrin/stdin"]
+    text = "line one\n\x00 caf\u00e9 \U0001f600"
+    cases = [  # (what, tool, arguments, what the stand-in must read)
+        ("no body", commune, {"self_id": "me"}, b""),
+        ("a body", commune, {"self_id": "me", body: text}, text.encode("utf-8")),
+        ("an empty body", commune, {"self_id": "me", body: ""}, b""),
+        ("a body larger than a pipe holds", commune, {"self_id": "me", body: "b" * 1000000}, b"b" * 1000000),
+        ("a tool that takes none", send, {"target": "t"}, b""),
+        ("a body beside words", tools["new_alarm"], {"self_id": "me", "time_spec": "5m", body: "wake"}, b"wake"),
+    ]
+    host_request = b'{"jsonrpc":"2.0","id":7,"method":"tools/call"}\n'
+    with tempfile.TemporaryDirectory() as folder:
+        # It writes what it read to stdout and its words to stderr, each followed by "|".
+        reads = stand_in(folder, "tavrin", 'cat\nprintf "%s|" "$@" >&2\n')
+        # The host's standard input a pipe holding its next request, as in a stdio MCP server.
+        host_stdin = os.dup(0)
+        reader, writer = os.pipe()
+        os.write(writer, host_request)
+        os.close(writer)
+        os.dup2(reader, 0)
+        os.close(reader)
+        try:
+            for what, tool, arguments, expected in cases:
+                done = call(reads, tool, arguments, ENV, TIMEOUT)
+                check(done.returncode == 0 and done.stdout == expected,
+                      f"{what}: the stand-in read {done.stdout[:80]!r}, not {expected[:80]!r}")
+                words = done.stderr.decode("utf-8").split("|")[:-1]
+                check(words == command_line(tool, arguments), f"{what}: the stand-in got the words {words}")
+            left = os.read(0, 4096)
+        finally:
+            os.dup2(host_stdin, 0)
+            os.close(host_stdin)
+        check(left == host_request, f"the host's standard input lost its next request: {left!r} is left")
+
+        refused = [
+            ("a body that is no string", commune, {"self_id": "me", body: ["a"]}),
+            ("a body with a lone surrogate", commune, {"self_id": "me", body: "\ud800"}),
+            ("a body for a tool that takes none", send, {"target": "t", body: "x"}),
+        ]
+        for what, tool, arguments in refused:
+            try:
+                call(reads, tool, arguments, ENV, TIMEOUT)
+                failures.append(f"{what}: not refused")
+            except Refused:
+                pass
+        for timeout in (None, 0):
+            try:
+                call(reads, commune, {"self_id": "me"}, ENV, timeout)
+                failures.append(f"a call with the timeout {timeout!r} ran")
+            except (TypeError, ValueError):
+                pass
+
+        # A tavrin that waits past the timeout is killed, and the call fails.
+        pid_file = os.path.join(folder, "pid")
+        waits = stand_in(folder, "waits", f"echo $$ > '{pid_file}'\nexec sleep 30\n")
+        started = time.monotonic()
+        try:
+            done = call(waits, tools["poll"], {"id": "me"}, ENV, 0.5)
+            failures.append(f"a call past its timeout ended as status {done.returncode}, not as a failure")
+        except TimedOut:
+            pass
+        took = time.monotonic() - started
+        check(took < 10, f"a call with a timeout of 0.5 s took {took:.1f} s")
+        with open(pid_file, encoding="utf-8") as file:
+            pid = int(file.read())
+        try:
+            os.kill(pid, 0)
+            failures.append(f"the stand-in {pid} still runs after its call timed out")
+        except ProcessLookupError:
+            pass
+    return len(cases) + len(refused) + 3
 
 
 def check_refusals():
@@ -182,7 +282,7 @@ def check_refusals():
     # The size of one word the rule allows is the operating system's: one byte more, and exec
     # refuses.
     largest = {"target": "t", "reply_to": "a" * (LARGEST_WORD - len("--reply-to="))}
-    check(call(TAVRIN, tools["send"], largest, ENV).returncode == 0,
+    check(call(TAVRIN, tools["send"], largest, ENV, TIMEOUT).returncode == 0,
           "a word of the largest size the rule allows does not reach the front end")
     try:
         subprocess.run([TAVRIN, "send", "--", "a" * (LARGEST_WORD + 1)], env=ENV, capture_output=True)
@@ -226,7 +326,7 @@ def check_boundary():
         where = f"{what}, {len(words) + 1} words and {len(environment)} variables"
         check(exec_size(TAVRIN, words, environment) == ALL_WORDS, f"{where}: the fixture misses the limit")
         try:
-            done = call(TAVRIN, tools["new_alarm"], arguments, environment)
+            done = call(TAVRIN, tools["new_alarm"], arguments, environment, TIMEOUT)
             check(done.returncode == 0 and json.loads(done.stdout)["arguments"]["message"] == arguments["message"],
                   f"{where}: a call of exactly {ALL_WORDS} bytes gave status {done.returncode}: {done.stderr[:200]!r}")
         except Refused as refusal:
@@ -235,7 +335,7 @@ def check_boundary():
         arguments["message"][-1] += "o"  # one byte over
         words = command_line(tools["new_alarm"], arguments)
         try:
-            call(TAVRIN, tools["new_alarm"], arguments, environment)
+            call(TAVRIN, tools["new_alarm"], arguments, environment, TIMEOUT)
             failures.append(f"{where}: a call of {ALL_WORDS + 1} bytes was not refused")
         except Refused as refusal:
             check("the system holds" in str(refusal), f"{where}: refused by exec, not before it: {refusal}")
@@ -250,7 +350,7 @@ def check_boundary():
     folder, name = os.path.split(TAVRIN)
     environment = {**ENV, "PATH": folder}
     try:
-        call(name, tools["new_alarm"], alarm_of_size(ALL_WORDS, 100, environment, name), environment)
+        call(name, tools["new_alarm"], alarm_of_size(ALL_WORDS, 100, environment, name), environment, TIMEOUT)
         failures.append(f"a bare name at the limit: exec took the longer path {TAVRIN}")
     except Refused as refusal:
         check("the system refused" in str(refusal), f"a bare name at the limit: refused before exec: {refusal}")
@@ -280,10 +380,12 @@ if BOUNDARY_ONLY:
 
 written = check_calls()
 refused = check_refusals()
+bodies = check_standard_input_and_timeout()
 cases = check_boundary()
 others = boundary_under_other_stacks()
 for failure in failures[:40]:
     print("FAIL:", failure)
-print(f"{written} calls written by the guide's rule, {refused} refused; {cases} calls at the limit of "
+print(f"{written} calls written by the guide's rule, {refused} refused, {bodies} with standard input or "
+      f"a timeout; {cases} calls at the limit of "
       f"{ALL_WORDS} bytes and one byte over, and so at {', '.join(others)}; {len(failures)} failures")
 sys.exit(1 if failures else 0)

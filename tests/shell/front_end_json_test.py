@@ -51,42 +51,62 @@ def one_json_line(stream, what):
 # hidden commands and those only hooks or tavrin itself run no tool, and argv the canonical words
 # that parse back to the same JSON.
 U64_MAX = 18446744073709551615
+
+
+def effect(read_only, destructive, idempotent, open_world):
+    """The four hints of what a call does, as the record's `effect` writes them."""
+    return {"readOnlyHint": read_only, "destructiveHint": destructive, "idempotentHint": idempotent,
+            "openWorldHint": open_world}
+
+
+STARTS = effect(False, True, False, True)  # as MCP assumes where nothing is said
+SENDS = effect(False, False, False, True)
 records = [
     (["live", "start", "ferrox", "--period", str(U64_MAX)],
      {"tool": "live_start", "command": ["live", "start"],
       "arguments": {"id": "ferrox", "period": U64_MAX, "pulse_psyche": False},
-      "argv": ["live", "start", f"--period={U64_MAX}", "--", "ferrox"]}),
+      "argv": ["live", "start", f"--period={U64_MAX}", "--", "ferrox"], "effect": STARTS}),
     (["send", "t"],
      {"tool": "send", "command": ["send"], "arguments": {"target": "t", "deferred": False},
-      "argv": ["send", "--", "t"]}),
+      "argv": ["send", "--", "t"], "effect": SENDS}),
     (["list", "--all", "--here"],
      {"tool": "list", "command": ["list"],
       "arguments": {"all": True, "offline": False, "here": True, "verbose": False},
-      "argv": ["list", "--all", "--here"]}),
+      "argv": ["list", "--all", "--here"], "effect": effect(True, False, True, False)}),
     (["cleanup-session"],
-     {"tool": "cleanup_session", "command": ["cleanup-session"], "arguments": {}, "argv": ["cleanup-session"]}),
+     {"tool": "cleanup_session", "command": ["cleanup-session"], "arguments": {}, "argv": ["cleanup-session"],
+      "effect": effect(False, True, True, True)}),
     (["new-alarm", "me", "5m", "--message-file", "f.txt", "take", "-x", "--", "break"],
      {"tool": "new_alarm", "command": ["new-alarm"],
       "arguments": {"self_id": "me", "time_spec": "5m", "message_file": "f.txt",
                     "message": ["take", "-x", "--", "break"]},
-      "argv": ["new-alarm", "--message-file=f.txt", "--", "me", "5m", "take", "-x", "--", "break"]}),
+      "argv": ["new-alarm", "--message-file=f.txt", "--", "me", "5m", "take", "-x", "--", "break"],
+      "effect": SENDS}),
     (["live", "amend-signoff", "me"],
      {"tool": "live_amend_signoff", "command": ["live", "amend-signoff"],
-      "arguments": {"self_id": "me", "message": []}, "argv": ["live", "amend-signoff", "--", "me"]}),
+      "arguments": {"self_id": "me", "message": []}, "argv": ["live", "amend-signoff", "--", "me"],
+      "effect": effect(False, False, False, False)}),
     (["_psyche-wrapper", "me", "480", "4294967295", "main"],
      {"tool": None, "command": ["_psyche-wrapper"],
       "arguments": {"self_id": "me", "period": 480, "gen": 4294967295, "session_name": "main",
                     "pulse_psyche": "0"},
-      "argv": ["_psyche-wrapper", "--", "me", "480", "4294967295", "main", "0"]}),
+      "argv": ["_psyche-wrapper", "--", "me", "480", "4294967295", "main", "0"], "effect": STARTS}),
     (["sync-pull-async", "--agent", "me"],
      {"tool": None, "command": ["sync-pull-async"], "arguments": {"agent": "me"},
-      "argv": ["sync-pull-async", "--agent=me"]}),
+      "argv": ["sync-pull-async", "--agent=me"], "effect": effect(False, True, True, True)}),
+    # The effect of the very call: an argument may raise its command's.
+    (["doctor"],
+     {"tool": "doctor", "command": ["doctor"], "arguments": {"fix": False}, "argv": ["doctor"],
+      "effect": effect(True, False, True, True)}),
+    (["doctor", "--fix"],
+     {"tool": "doctor", "command": ["doctor"], "arguments": {"fix": True}, "argv": ["doctor", "--fix"],
+      "effect": effect(False, True, True, True)}),
 ]
 for value in HOSTILE:
     records.append((["send", f"--reply-to={value}", "--", value],
                     {"tool": "send", "command": ["send"],
                      "arguments": {"target": value, "reply_to": value, "deferred": False},
-                     "argv": ["send", f"--reply-to={value}", "--", value]}))
+                     "argv": ["send", f"--reply-to={value}", "--", value], "effect": SENDS}))
 
 for words, expected in records:
     status, out, err = run(words)

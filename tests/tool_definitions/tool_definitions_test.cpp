@@ -134,8 +134,21 @@ const Fact facts[] = {
                                        R"j("openWorldHint":false})j"},
     {__LINE__, "live_clear_psyche", "/annotations", R"j({"readOnlyHint":false,"destructiveHint":true,)j"
                                                     R"j("idempotentHint":true,"openWorldHint":false})j"},
-    {__LINE__, "live_start", "/annotations", R"j({"readOnlyHint":false,"destructiveHint":false,)j"
+    {__LINE__, "live_start", "/annotations", R"j({"readOnlyHint":false,"destructiveHint":true,)j"
                                              R"j("idempotentHint":false,"openWorldHint":true})j"},
+    {__LINE__, "send", "/annotations", R"j({"readOnlyHint":false,"destructiveHint":false,)j"
+                                       R"j("idempotentHint":false,"openWorldHint":true})j"},
+    // The largest effect of any call, with --fix; a call without it only reads.
+    {__LINE__, "doctor", "/annotations", R"j({"readOnlyHint":false,"destructiveHint":true,)j"
+                                         R"j("idempotentHint":true,"openWorldHint":true})j"},
+    {__LINE__, "doctor", "/_meta/tavrin~1effect", R"j({"readOnlyHint":true,"destructiveHint":false,)j"
+                                                  R"j("idempotentHint":true,"openWorldHint":true})j"},
+    {__LINE__, "doctor", "/_meta/tavrin~1raises", R"j({"fix":{"readOnlyHint":false,"destructiveHint":true,)j"
+                                                  R"j("idempotentHint":true,"openWorldHint":true}})j"},
+    {__LINE__, "live_commune", "/inputSchema/properties/stdin",
+     R"j({"description":"The message body, given to the command as its standard input","type":"string"})j"},
+    {__LINE__, "live_commune", "/_meta/tavrin~1stdin", R"j("stdin")j"},
+    {__LINE__, "poll", "/_meta/tavrin~1waits", "true"},
     {__LINE__, "live_psyche_download", "/annotations", R"j({"readOnlyHint":false,"destructiveHint":true,)j"
                                                        R"j("idempotentHint":false,"openWorldHint":true})j"},
 };
@@ -155,20 +168,59 @@ TEST(ToolDefinitions, SchemasStateWhatTheParserAccepts) {
   }
 }
 
-// Every tool says, with all four of MCP's hints, what its command's declaration says it does.
+// Every tool says, with all four of MCP's hints, the largest effect its command's declaration
+// gives any call; and, where arguments raise it, the effect of a call without them and with each.
 TEST(ToolDefinitions, EachToolCarriesItsCommandsEffect) {
   const std::vector<Commands> records = tool_records();
   ASSERT_EQ(records.size(), tool_names().size());
-  const auto text = [](bool on) { return std::string(on ? "true" : "false"); };
+  const auto hints = [](const Effect& effect) {
+    const auto text = [](bool on) { return std::string(on ? "true" : "false"); };
+    return R"({"readOnlyHint":)" + text(effect.read_only()) + R"(,"destructiveHint":)" +
+           text(effect.destructive()) + R"(,"idempotentHint":)" + text(effect.idempotent()) +
+           R"(,"openWorldHint":)" + text(effect.open_world()) + "}";
+  };
   for (std::size_t at = 0; at < records.size(); ++at) {
-    const Effect effect = view_of(records[at]).effect;
-    const std::string hints = R"({"readOnlyHint":)" + text(effect.read_only()) + R"(,"destructiveHint":)" +
-                              text(effect.destructive()) + R"(,"idempotentHint":)" +
-                              text(effect.idempotent()) + R"(,"openWorldHint":)" + text(effect.open_world()) +
-                              "}";
-    EXPECT_EQ(json_reader::value_at(definitions(), "/tools/" + std::to_string(at) + "/annotations"), hints)
-        << tool_names()[at];
+    const RecordView view = view_of(records[at]);
+    const std::string pointer = "/tools/" + std::to_string(at);
+    const std::string name = tool_names()[at];
+    EXPECT_EQ(json_reader::value_at(definitions(), pointer + "/annotations"), hints(largest_effect(view)))
+        << name;
+    const bool raised = largest_effect(view) != view.effect;
+    EXPECT_EQ(json_reader::value_at(definitions(), pointer + "/_meta/tavrin~1effect"),
+              raised ? std::optional(hints(view.effect)) : std::nullopt)
+        << name;
+    for (const FieldView& field : view.fields) {
+      if (field.raise == Effect::reads(Reach::own_machine)) continue;
+      EXPECT_EQ(json_reader::value_at(definitions(),
+                                      pointer + "/_meta/tavrin~1raises/" + std::string(field.name())),
+                hints(view.effect.with(field.raise)))
+          << name << " " << field.name();
+    }
   }
+}
+
+// Which tools are given a body for standard input, and which may wait: each as its command
+// declares, under the one name the _meta gives.
+TEST(ToolDefinitions, ToolsThatReadStandardInputOrWaitSaySo) {
+  std::vector<std::string> reading;
+  std::vector<std::string> waiting;
+  const std::vector<Commands> records = tool_records();
+  for (std::size_t at = 0; at < records.size(); ++at) {
+    const RecordView view = view_of(records[at]);
+    const std::string tool = "/tools/" + std::to_string(at);
+    const auto property = json_reader::string_at(definitions(), tool + "/_meta/tavrin~1stdin");
+    if (property) {
+      reading.push_back(tool_names()[at]);
+      EXPECT_EQ(json_reader::string_at(definitions(),
+                                       tool + "/inputSchema/properties/" + *property + "/description"),
+                view.stdin_body);
+    }
+    EXPECT_EQ(property.has_value(), !view.stdin_body.empty()) << tool_names()[at];
+    if (json_reader::value_at(definitions(), tool + "/_meta/tavrin~1waits") == "true")
+      waiting.push_back(tool_names()[at]);
+  }
+  EXPECT_EQ(reading, (std::vector<std::string>{"live_commune", "new_alarm"}));
+  EXPECT_EQ(waiting, (std::vector<std::string>{"poll", "ring", "live_pulse_wait"}));
 }
 
 // A command reached only through its alias, help, `live` itself, hidden commands and the visible

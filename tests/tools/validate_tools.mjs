@@ -10,7 +10,8 @@
 // 3. For argument objects drawn from each schema (hostile strings, bounds, every flag state,
 //    missing and conflicting arguments), the command line written by the README's rule is run
 //    through the front end with TAVRIN_FORMAT=json: an object the schema accepts parses to
-//    exactly that object with its defaults filled in, and an object it refuses never does.
+//    exactly that object with its defaults filled in, and an object it refuses never does; the
+//    effect the front end gives the call is the one its tool's annotations and _meta say.
 //
 // Exits 77 (skipped) when the packages are not installed in NODE_MODULES (scripts/test.sh
 // installs them). Integers are compared exactly: the front end's output is read with each
@@ -160,6 +161,7 @@ for (const tool of file.tools) {
   const example = tool.inputSchema.examples?.[0];
   if (!validate || !example) continue;
   for (const [name, property] of Object.entries(tool.inputSchema.properties)) {
+    if (name === tool._meta['tavrin/stdin']) continue; // standard input, which a pipe carries whole
     const withNul = property.type === 'string' ? 'a\u0000b' : property.type === 'array' ? ['a', '\u0000'] : undefined;
     if (withNul === undefined) continue;
     nulRefusals++;
@@ -203,9 +205,11 @@ function wordsFor(tool, args) {
   return words;
 }
 
+// The arguments the record holds: the standard input a tool may be given is none of them.
 function withDefaults(tool, args) {
   const filled = {};
   for (const [name, property] of Object.entries(tool.inputSchema.properties)) {
+    if (name === tool._meta['tavrin/stdin']) continue;
     if (name in args) filled[name] = args[name];
     else if ('default' in property) filled[name] = property.default;
   }
@@ -273,8 +277,29 @@ for (const tool of tools) {
   }
 }
 
+// The effect of a call as the tool states it: its annotations, or where arguments raise its
+// command's effect, that of a call without them with each hint taken to the larger of it and
+// what each given one raises it to.
+function effectOf(tool, args) {
+  const raises = tool._meta['tavrin/raises'];
+  if (raises === undefined) return tool.annotations;
+  let hints = tool._meta['tavrin/effect'];
+  for (const [name, raised] of Object.entries(raises)) {
+    const value = args[name];
+    if (value === undefined || value === false || (Array.isArray(value) && value.length === 0)) continue;
+    hints = {
+      readOnlyHint: hints.readOnlyHint && raised.readOnlyHint,
+      destructiveHint: hints.destructiveHint || raised.destructiveHint,
+      idempotentHint: hints.idempotentHint && raised.idempotentHint,
+      openWorldHint: hints.openWorldHint || raised.openWorldHint,
+    };
+  }
+  return hints;
+}
+
 let accepted = 0;
 let refused = 0;
+let raisedCalls = 0;
 function judge({ tool, args, valid, errors, words }, run) {
   let out = null;
   if (run.status === 0) {
@@ -293,6 +318,10 @@ function judge({ tool, args, valid, errors, words }, run) {
     accepted++;
     check(same, `${tool.name} ${show(args)} (schema accepts): words ${show(words)} gave status ${run.status} ` +
       `${out ? show(out) : run.stderr.slice(0, 300)}; expected arguments ${show(expected)}`);
+    const effect = effectOf(tool, args);
+    if (!isDeepStrictEqual(effect, tool.annotations)) raisedCalls++;
+    check(out === null || isDeepStrictEqual(out.effect, effect),
+      `${tool.name} ${show(args)}: the front end gives the call the effect ${show(out?.effect)}, the tool ${show(effect)}`);
   } else {
     refused++;
     check(!same, `${tool.name} ${show(args)} (schema refuses: ${errors}): words ${show(words)} parse to exactly it`);
@@ -307,7 +336,8 @@ async function worker() {
   }
 }
 await Promise.all(Array.from({ length: Math.max(2, availableParallelism()) * 2 }, worker));
-console.log(`ok   ${accepted} objects the schemas accept parse to themselves; ${refused} they refuse do not`);
+console.log(`ok   ${accepted} objects the schemas accept parse to themselves, each with the effect its tool ` +
+  `states (${raisedCalls} below the annotations); ${refused} they refuse do not`);
 
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed === 0 ? 0 : 1);

@@ -3,16 +3,21 @@
 // tool spawns itself. Their positional order is the contract between spawner and child.
 
 #include <array>
+#include <string_view>
 
 #include "cli/commands.hpp"
 #include "cli/field.hpp"
 
 namespace tavrin::detail {
 
+// What each hook handler reads from standard input.
+inline constexpr std::string_view hook_payload = "The hook's JSON payload, given as standard input";
+
 template <>
 struct Declaration<Commands::HookSubagentStart> {
   static constexpr CommandInfo info{.about = "Hidden: SubagentStart hook handler (reads stdin JSON)",
                                     .effect = Effect::unknown(),
+                                    .stdin_body = hook_payload,
                                     .caller = Caller::hook,
                                     .hidden = true};
 };
@@ -21,6 +26,7 @@ template <>
 struct Declaration<Commands::HookSubagentStop> {
   static constexpr CommandInfo info{.about = "Hidden: SubagentStop hook handler (reads stdin JSON)",
                                     .effect = Effect::unknown(),
+                                    .stdin_body = hook_payload,
                                     .caller = Caller::hook,
                                     .hidden = true};
 };
@@ -79,6 +85,7 @@ template <>
 struct Declaration<Commands::HookCheck> {
   static constexpr CommandInfo info{.about = "Hidden: PreToolUse hook handler (reads stdin JSON)",
                                     .effect = Effect::unknown(),
+                                    .stdin_body = hook_payload,
                                     .caller = Caller::hook,
                                     .hidden = true};
 };
@@ -88,6 +95,7 @@ struct Declaration<Commands::HookIdle> {
   static constexpr CommandInfo info{
       .about = "Hidden: Notification|idle_prompt hook handler (reads stdin JSON)",
       .effect = Effect::unknown(),
+      .stdin_body = hook_payload,
       .caller = Caller::hook,
       .hidden = true};
 };
@@ -96,6 +104,7 @@ template <>
 struct Declaration<Commands::HookPrompt> {
   static constexpr CommandInfo info{.about = "Hidden: UserPromptSubmit hook handler (reads stdin JSON)",
                                     .effect = Effect::unknown(),
+                                    .stdin_body = hook_payload,
                                     .caller = Caller::hook,
                                     .hidden = true};
 };

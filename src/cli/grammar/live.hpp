@@ -24,7 +24,7 @@ struct Declaration<LiveCommands::Start> {
   using R = LiveCommands::Start;
   static constexpr CommandInfo info{
       .about = "Start a live agent",
-      .effect = Effect::writes(Change::only_adds, Repeat::may_change_more, Reach::open_world)};
+      .effect = Effect::writes(Change::may_destroy, Repeat::may_change_more, Reach::open_world)};
   static constexpr std::array fields{
       positional(&R::id, "id"),
       flag(&R::period, "period"),
@@ -73,14 +73,15 @@ struct Declaration<LiveCommands::Commune> {
   using R = LiveCommands::Commune;
   static constexpr CommandInfo info{
       .about = "Send a communal update (reads message body from stdin)",
-      .effect = Effect::writes(Change::only_adds, Repeat::may_change_more, Reach::open_world)};
+      .effect = Effect::writes(Change::only_adds, Repeat::may_change_more, Reach::open_world),
+      .stdin_body = "The message body, given to the command as its standard input"};
   static constexpr std::array fields{positional(&R::self_id, "self_id")};
 };
 
 template <>
 struct Declaration<LiveCommands::PulseWait> {
   using R = LiveCommands::PulseWait;
-  static constexpr CommandInfo info{.about = "Wait for a pulse", .effect = Effect::unknown()};
+  static constexpr CommandInfo info{.about = "Wait for a pulse", .effect = Effect::unknown(), .waits = true};
   static constexpr std::array fields{positional(&R::seconds, "seconds")};
 };
 
@@ -125,7 +126,7 @@ struct Declaration<LiveCommands::Revive> {
   using R = LiveCommands::Revive;
   static constexpr CommandInfo info{
       .about = "Revive a live agent",
-      .effect = Effect::writes(Change::only_adds, Repeat::may_change_more, Reach::open_world)};
+      .effect = Effect::writes(Change::may_destroy, Repeat::may_change_more, Reach::open_world)};
   static constexpr std::array fields{
       positional(&R::id, "id"),
       flag(&R::period, "period"),
@@ -138,7 +139,7 @@ struct Declaration<LiveCommands::BootSpine> {
   using R = LiveCommands::BootSpine;
   static constexpr CommandInfo info{
       .about = "Start the Spine supervisor",
-      .effect = Effect::writes(Change::only_adds, Repeat::may_change_more, Reach::open_world)};
+      .effect = Effect::writes(Change::may_destroy, Repeat::may_change_more, Reach::open_world)};
   static constexpr std::array fields{positional(&R::id, "id")};
 };
 
@@ -176,7 +177,7 @@ struct Declaration<LiveCommands::Fork> {
           "Fork an existing live agent's psyche state to a new ID and start it. Copies {src}.md and "
           "{src}-memformat.xml from psyche_dir, then runs `live start <new_id>`. Both ids are validated "
           "against id_validate regex",
-      .effect = Effect::writes(Change::only_adds, Repeat::may_change_more, Reach::open_world)};
+      .effect = Effect::writes(Change::may_destroy, Repeat::may_change_more, Reach::open_world)};
   static constexpr std::array fields{
       positional(&R::src, "src")
           .help("Source agent ID \u2014 must have an existing context file in psyches/tracked/"),

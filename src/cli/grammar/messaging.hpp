@@ -14,7 +14,7 @@ struct Declaration<Commands::Setup> {
   using R = Commands::Setup;
   static constexpr CommandInfo info{
       .about = "Register a perch (listener inbox)",
-      .effect = Effect::writes(Change::only_adds, Repeat::may_change_more, Reach::own_machine)};
+      .effect = Effect::writes(Change::may_destroy, Repeat::may_change_more, Reach::own_machine)};
   static constexpr std::array fields{
       positional(&R::id, "id"),
       positional(&R::mode, "mode").defaults("listen"),
@@ -26,7 +26,8 @@ struct Declaration<Commands::Poll> {
   using R = Commands::Poll;
   static constexpr CommandInfo info{
       .about = "Poll for incoming messages",
-      .effect = Effect::writes(Change::may_destroy, Repeat::may_change_more, Reach::own_machine)};
+      .effect = Effect::writes(Change::may_destroy, Repeat::may_change_more, Reach::open_world),
+      .waits = true};
   static constexpr std::array fields{
       positional(&R::id, "id"),
       positional(&R::mode, "mode").defaults("listen"),
@@ -57,7 +58,7 @@ struct Declaration<Commands::Send> {
   static constexpr std::string_view aliases[] = {"deliver"};
   static constexpr CommandInfo info{
       .about = "Send a message to a target perch (fire-and-forget)",
-      .effect = Effect::writes(Change::only_adds, Repeat::may_change_more, Reach::own_machine),
+      .effect = Effect::writes(Change::only_adds, Repeat::may_change_more, Reach::open_world),
       .aliases = aliases};
   static constexpr std::array fields{
       positional(&R::target, "target"),
@@ -74,7 +75,8 @@ struct Declaration<Commands::Ring> {
   static constexpr std::string_view aliases[] = {"ask"};
   static constexpr CommandInfo info{
       .about = "Send a message and wait for reply (alias: ask)",
-      .effect = Effect::writes(Change::only_adds, Repeat::may_change_more, Reach::own_machine),
+      .effect = Effect::writes(Change::only_adds, Repeat::may_change_more, Reach::open_world),
+      .waits = true,
       .aliases = aliases};
   static constexpr std::array fields{
       positional(&R::target, "target"),
@@ -127,7 +129,7 @@ struct Declaration<Commands::Reply> {
   using R = Commands::Reply;
   static constexpr CommandInfo info{
       .about = "Deprecated: use `send --reply-to` instead",
-      .effect = Effect::writes(Change::only_adds, Repeat::may_change_more, Reach::own_machine),
+      .effect = Effect::writes(Change::only_adds, Repeat::may_change_more, Reach::open_world),
       .hidden = true};
   static constexpr std::array fields{
       positional(&R::sender, "sender"),

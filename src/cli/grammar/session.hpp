@@ -87,9 +87,11 @@ struct Declaration<Commands::PsycheSyncSetup> {
       .about =
           "Phase 35: unified setup driver (auto + manual paths both route through here). Idempotent; "
           "safe to re-run",
-      .effect = Effect::writes(Change::may_destroy, Repeat::changes_nothing_more, Reach::open_world)};
+      .effect = Effect::writes(Change::only_adds, Repeat::changes_nothing_more, Reach::open_world)};
   static constexpr std::array fields{
-      flag(&R::disable, "disable").help("Force-disable sync (D-19 user-driven hard stop)"),
+      flag(&R::disable, "disable")
+          .raises(Effect::writes(Change::may_destroy, Repeat::changes_nothing_more, Reach::own_machine))
+          .help("Force-disable sync (D-19 user-driven hard stop)"),
   };
 };
 
@@ -100,7 +102,10 @@ struct Declaration<Commands::NewAlarm> {
       .about =
           "Schedule a one-shot timed reminder. The Self listener owns firing (relocated under $TAVRIN in "
           "Phase 18.7)",
-      .effect = Effect::writes(Change::only_adds, Repeat::may_change_more, Reach::own_machine)};
+      .effect = Effect::writes(Change::only_adds, Repeat::may_change_more, Reach::open_world),
+      .stdin_body =
+          "The alarm body, given to the command as its standard input; read only when neither "
+          "message words nor message_file are given"};
   static constexpr std::array fields{
       positional(&R::self_id, "self_id"),
       positional(&R::time_spec, "time_spec"),
@@ -143,11 +148,12 @@ struct Declaration<Commands::ListWorking> {
 template <>
 struct Declaration<Commands::Doctor> {
   using R = Commands::Doctor;
-  static constexpr CommandInfo info{
-      .about = "Run diagnostic checks on tavrin/zeq health",
-      .effect = Effect::writes(Change::may_destroy, Repeat::changes_nothing_more, Reach::open_world)};
+  static constexpr CommandInfo info{.about = "Run diagnostic checks on tavrin/zeq health",
+                                    .effect = Effect::reads(Reach::open_world)};
   static constexpr std::array fields{
-      flag(&R::fix, "fix").help("Auto-fix issues (clean stale perches, registry entries)"),
+      flag(&R::fix, "fix")
+          .raises(Effect::writes(Change::may_destroy, Repeat::changes_nothing_more, Reach::own_machine))
+          .help("Auto-fix issues (clean stale perches, registry entries)"),
   };
 };
 
