@@ -1,6 +1,6 @@
 #pragma once
-// Which words of a command line each argument took, as the parser matched them: what a repair
-// of a refusal drops when it takes an argument out.
+// Which words of a command line each argument and subcommand took, as the parser matched them:
+// what a repair of a refusal drops or moves, and what a warning about a word reads.
 
 #include <cstddef>
 #include <cstdint>
@@ -28,11 +28,39 @@ struct Occurrence {
   std::uint64_t number = 0;  ///< a number's value; 1 for a flag without one
 };
 
-/// Matches `words` against `root` exactly as parse does, and appends every occurrence it
-/// recorded to `occurrences`, in the order of the words, an argument refused for being given
-/// again included (it comes last). Returns the refusal, or none when the words parse.
-[[nodiscard]] std::optional<Refusal> match_occurrences(const Command& root,
-                                                       std::span<const std::string_view> words,
-                                                       std::vector<Occurrence>& occurrences);
+/// A word the parser took as a subcommand name, and the command it entered.
+struct CommandWord {
+  std::size_t word = 0;
+  const Command* command = nullptr;
+};
+
+/// What the parser did with each word it matched: the occurrences of arguments and the words
+/// that entered subcommands, each in the order of the words.
+struct Trace {
+  /// An argument refused for being given again is included (it comes last).
+  std::vector<Occurrence> occurrences;
+  std::vector<CommandWord> commands;
+  /// The word being matched when the help or version text was asked for, if it was.
+  std::optional<std::size_t> display_word;
+
+  /// The command that word `word` was matched at, below `root`.
+  [[nodiscard]] const Command& command_at(const Command& root, std::size_t word) const noexcept {
+    const Command* command = &root;
+    for (const CommandWord& entered : commands)
+      if (entered.word < word) command = entered.command;
+    return *command;
+  }
+  /// How many subcommands had been entered before word `word`.
+  [[nodiscard]] std::size_t depth_at(std::size_t word) const noexcept {
+    std::size_t depth = 0;
+    for (const CommandWord& entered : commands) depth += entered.word < word ? 1 : 0;
+    return depth;
+  }
+};
+
+/// Matches `words` against `root` exactly as parse does, and fills `trace` with what each word
+/// became. Returns the refusal (or the help or version asked for), or none when the words parse.
+[[nodiscard]] std::optional<Refusal> match_trace(const Command& root, std::span<const std::string_view> words,
+                                                 Trace& trace);
 
 }  // namespace cmdline::detail

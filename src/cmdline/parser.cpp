@@ -46,11 +46,11 @@ namespace detail {
 // Named, not file-local, so that Matches can admit it alone to its recording functions.
 class Parser {
  public:
-  // Records into `matches`, which the caller builds in place where the result goes, and lists
-  // each occurrence in `occurrences` when given one.
+  // Records into `matches`, which the caller builds in place where the result goes, and traces
+  // each occurrence and each subcommand entered in `trace` when given one.
   Parser(const Command& root, std::span<const std::string_view> words, Matches& matches,
-         std::vector<Occurrence>* occurrences = nullptr)
-      : words_(words), matches_(matches), occurrences_(occurrences) {
+         Trace* trace = nullptr)
+      : words_(words), matches_(matches), trace_(trace) {
     begin_level(root, 0);
   }
 
@@ -184,6 +184,8 @@ class Parser {
       if (const Command* sub = find_subcommand(*command_, word)) {
         if (auto failure = finish_level(false)) return failure;
         begin_level(*sub, static_cast<std::size_t>(sub - command_->subcommands.data()));
+        if (trace_ != nullptr) [[unlikely]]
+          trace_->commands.push_back({at, sub});
         return std::nullopt;
       }
       if (word == builtins::help_command.name) return help_subcommand(i);
@@ -330,7 +332,7 @@ class Parser {
   }
 
   Failure record(std::size_t index, std::string_view text, std::uint64_t number) {
-    if (occurrences_ != nullptr) [[unlikely]]
+    if (trace_ != nullptr) [[unlikely]]
       note(index, text, number);
     const Arg& arg = command_->args[index];
     const std::uint64_t bit = std::uint64_t{1} << index;
@@ -349,7 +351,7 @@ class Parser {
   // when the value came apart, or the letter within a word of short flags.
   [[gnu::cold, gnu::noinline]] void note(std::size_t index, std::string_view text, std::uint64_t number) {
     const std::size_t first = value_apart_ ? word_at_ - 1 : word_at_;
-    occurrences_->push_back(
+    trace_->occurrences.push_back(
         {chain_size_ - 1, &command_->args[index], first, word_at_, letter_, text, number});
     value_apart_ = false;
     letter_ = 0;
@@ -491,6 +493,7 @@ class Parser {
 
   // The help or version text of the command reached.
   [[gnu::cold, gnu::noinline]] Failure display(ErrorKind kind) const {
+    if (trace_ != nullptr) trace_->display_word = word_at_;
     return fail_at(std::nullopt, kind, [](ErrorContext&) {});
   }
 
@@ -568,7 +571,7 @@ class Parser {
   std::size_t chain_size_ = 0;
   const Command* command_ = nullptr;
   std::size_t word_at_ = 0;  // the word being matched, which a refusal is about
-  std::vector<Occurrence>* occurrences_;
+  Trace* trace_;
   // Where the occurrence being recorded began, read only while occurrences are listed: the
   // letter of a short flag being matched, and whether the value came in the word after the flag.
   std::size_t letter_ = 0;
@@ -594,10 +597,10 @@ class Parser {
   std::array<std::uint8_t, max_args> positional_index_{};
 };
 
-std::optional<Refusal> match_occurrences(const Command& root, std::span<const std::string_view> words,
-                                         std::vector<Occurrence>& occurrences) {
+std::optional<Refusal> match_trace(const Command& root, std::span<const std::string_view> words,
+                                   Trace& trace) {
   Matches matches;
-  return Parser(root, words, matches, &occurrences).run();
+  return Parser(root, words, matches, &trace).run();
 }
 
 TypingState match_typing(const Command& root, std::span<const std::string_view> words) {

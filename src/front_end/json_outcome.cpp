@@ -6,6 +6,7 @@
 #include "cli/record_view.hpp"
 #include "cmdline/repair.hpp"
 #include "cmdline/utf8.hpp"
+#include "cmdline/warning.hpp"
 #include "json/writer.hpp"
 #include "record_json/arguments.hpp"
 
@@ -28,7 +29,35 @@ const FieldView* unrepresentable_field(const RecordView& record) {
   return nullptr;
 }
 
-Outcome record_outcome(const Commands& command) {
+bool all_utf8(const std::vector<std::string>& line) {
+  return std::ranges::all_of(line, [](const std::string& word) { return is_valid_utf8(word); });
+}
+
+// The words of an accepted line that the grammar took otherwise than they read, if any: what
+// each became and why, and the line that says what it reads where one edit gives it.
+void write_warnings(json::Writer& json, std::span<const std::string_view> words) {
+  const cmdline::Command root = Cli::build_command();
+  const auto warnings = cmdline::warnings(root, words);
+  if (warnings.empty()) return;
+  json.key("warnings").begin_array();
+  for (const cmdline::Warning& warning : warnings) {
+    json.begin_object().key("kind").string(cmdline::kebab_name(warning.kind));
+    json.key("word_index").number(warning.word_index);
+    if (is_valid_utf8(warning.word)) json.key("word").string(warning.word);
+    if (warning.taken_by != nullptr) json.key("field").string(warning.taken_by->id);
+    if (warning.flag != nullptr) json.key("flag").string(warning.flag->id);
+    json.key("message").string(cmdline::render_warning(warning));
+    if (warning.repair && all_utf8(*warning.repair)) {
+      json.key("repair").begin_array();
+      for (const std::string& word : *warning.repair) json.string(word);
+      json.end_array();
+    }
+    json.end_object();
+  }
+  json.end_array();
+}
+
+Outcome record_outcome(const Commands& command, std::span<const std::string_view> words) {
   const RecordView record = view_of(command);
   std::string out;
   json::Writer json(out);
@@ -52,6 +81,7 @@ Outcome record_outcome(const Commands& command) {
   for (const std::string& word : canonical_words(record)) json.string(word);
   json.end_array().key("effect");
   write_hints(json, effect_of_call(record));
+  write_warnings(json, words);
   json.end_object();
   return {Outcome::Stream::out, 0, line(std::move(out))};
 }
@@ -60,9 +90,7 @@ Outcome record_outcome(const Commands& command) {
 void write_repairs(json::Writer& json, const ParseError& error, std::span<const std::string_view> words) {
   const cmdline::Command root = Cli::build_command();
   auto repairs = cmdline::repairs(root, words, error);
-  std::erase_if(repairs, [](const std::vector<std::string>& line) {
-    return !std::ranges::all_of(line, [](const std::string& word) { return is_valid_utf8(word); });
-  });
+  std::erase_if(repairs, [](const std::vector<std::string>& line) { return !all_utf8(line); });
   if (repairs.empty()) return;
   json.key("repairs").begin_array();
   for (const auto& line : repairs) {
@@ -78,7 +106,9 @@ Outcome error_outcome(const ParseError& error, std::span<const std::string_view>
   json::Writer json(out);
   if (cmdline::is_requested_display(error.kind)) {
     json.begin_object().key("display").string(error.kind == ErrorKind::DisplayHelp ? "help" : "version");
-    json.key("text").string(error.message).end_object();
+    json.key("text").string(error.message);
+    write_warnings(json, words);
+    json.end_object();
     return {Outcome::Stream::out, 0, line(std::move(out))};
   }
   const cmdline::ErrorContext& context = error.context;
@@ -102,7 +132,7 @@ Outcome error_outcome(const ParseError& error, std::span<const std::string_view>
 
 Outcome present_json(const std::expected<Cli, ParseError>& parsed, std::span<const std::string_view> words) {
   if (!parsed) return error_outcome(parsed.error(), words);
-  if (parsed->command) return record_outcome(*parsed->command);
+  if (parsed->command) return record_outcome(*parsed->command, words);
   std::string out;
   json::Writer(out)
       .begin_object()

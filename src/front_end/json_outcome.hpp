@@ -19,8 +19,12 @@ inline constexpr int unrepresentable_status = 65;
 
 /// The JSON outcome of a parse:
 ///   {"tool": "live_start" | null, "command": [...], "arguments": {...}, "argv": [...],
-///   "effect": {...}}, status 0 (`effect` the four hints of what this very call does);
-///   {"display": "help" | "version", "text": "..."}, status 0;
+///   "effect": {...}, "warnings": [...]}, status 0 (`effect` the four hints of what this very call
+///   does);
+///   {"display": "help" | "version", "text": "...", "warnings": [...]}, status 0;
+///   (`warnings` when cmdline::warnings finds any: each {"kind", "word_index", "word", "field",
+///   "flag", "message", "repair"}, `field` and `flag` where known, `repair` where one is accepted
+///   and all its words are UTF-8);
 ///   {"error": {"kind": "...", "message": "...", "word_index": N, "word": "...", "field": "..." or
 ///   "fields": ["...", "..."], "suggestion": "...", "repairs": [[...], ...]}} on stderr, status 2
 ///   (`kind` the kind's cmdline::kebab_name; all but the first two where known; `word` when it

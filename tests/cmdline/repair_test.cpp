@@ -62,7 +62,10 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"copy", "a", "--force", "-nx"}, {"copy", "a", "-qnx"}}},
         RepairCase{{"copy", "a", "--force", "-qn", "x"},
                    {{"copy", "a", "--force", "-n", "x"}, {"copy", "a", "-qn", "x"}}},
-        RepairCase{{"copy", "-q", "a", "--force"}, {{"copy", "-q", "a"}, {"copy", "a", "--force"}}}),
+        RepairCase{{"copy", "-q", "a", "--force"}, {{"copy", "-q", "a"}, {"copy", "a", "--force"}}},
+        // The repeat dropped first, then each way out of the conflict left.
+        RepairCase{{"copy", "a", "--quiet", "--force", "--force"},
+                   {{"copy", "a", "--quiet"}, {"copy", "a", "--force"}}}),
     by_refused_words);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -73,15 +76,83 @@ INSTANTIATE_TEST_SUITE_P(
                     RepairCase{{"copy", "a", "-n", "x", "-qn", "x"}, {{"copy", "a", "-n", "x", "-q"}}}),
     by_refused_words);
 
+// A name typed otherwise: in another case, with `_` for `-`, as a command's words joined into
+// one, two edits away in a long name.
+INSTANTIATE_TEST_SUITE_P(NameTypedOtherwise, Repairs,
+                         testing::Values(RepairCase{{"COPY", "a"}, {{"copy", "a"}}},
+                                         RepairCase{{"copy", "a", "--FORCE"}, {{"copy", "a", "--force"}}},
+                                         RepairCase{{"CP", "a"}, {{"copy", "a"}}},
+                                         RepairCase{{"group_a"}, {{"group", "a"}}},
+                                         RepairCase{{"gthaer", "x"}, {{"gather", "x"}}},
+                                         // Each fault mended by its own edit.
+                                         RepairCase{{"GROUP", "A"}, {{"group", "a"}}},
+                                         RepairCase{{"COPY", "a", "-force"}, {{"copy", "a", "--force"}}}),
+                         by_refused_words);
+
+// A flag in the short form of a long one: the long name after one dash, or the first letter of
+// the one long flag that begins with it.
+INSTANTIATE_TEST_SUITE_P(ShortForLong, Repairs,
+                         testing::Values(RepairCase{{"copy", "a", "-force"}, {{"copy", "a", "--force"}}},
+                                         RepairCase{{"copy", "a", "-level=3"}, {{"copy", "a", "--level=3"}}},
+                                         RepairCase{{"copy", "a", "-s", "5"}, {{"copy", "a", "--size", "5"}}},
+                                         RepairCase{{"copy", "a", "-l", "3"},
+                                                    {{"copy", "a", "--level", "3"}}}),
+                         by_refused_words);
+
+// A value given to a flag that takes none: a true one keeps the flag, a false one drops it, the
+// value attached or in the word after.
+INSTANTIATE_TEST_SUITE_P(
+    FlagValueDropped, Repairs,
+    testing::Values(RepairCase{{"copy", "a", "--force=yes"}, {{"copy", "a", "--force"}}},
+                    RepairCase{{"copy", "a", "--force=TRUE"}, {{"copy", "a", "--force"}}},
+                    RepairCase{{"copy", "a", "--force=false"}, {{"copy", "a"}}},
+                    RepairCase{{"copy", "a", "--force=no", "b"}, {{"copy", "a", "b"}}},
+                    RepairCase{{"copy", "a", "b", "--force", "true"}, {{"copy", "a", "b", "--force"}}},
+                    RepairCase{{"copy", "a", "b", "--force", "no"}, {{"copy", "a", "b"}}},
+                    RepairCase{{"--version=yes"}, {{"--version"}}}),
+    by_refused_words);
+
+// A word at another level than its own: a command's name below another, one above, a flag
+// before the command that declares it, or one that a single command declares on a line that
+// names none.
+INSTANTIATE_TEST_SUITE_P(
+    WrongLevel, Repairs,
+    testing::Values(RepairCase{{"a"}, {{"group", "a"}}}, RepairCase{{"group", "copy", "x"}, {{"copy", "x"}}},
+                    RepairCase{{"--force", "copy", "a"}, {{"copy", "--force", "a"}}},
+                    RepairCase{{"--level", "3", "copy", "a"}, {{"copy", "--level", "3", "a"}}},
+                    RepairCase{{"--level=3", "copy", "a"}, {{"copy", "--level=3", "a"}}},
+                    RepairCase{{"--token", "t"}, {{"sync", "--token", "t"}}},
+                    // `--all` is also gather's: the command named keeps it.
+                    RepairCase{{"--force", "gather"}, {}}),
+    by_refused_words);
+
+// A positional's name written as a flag: its value goes where the positional takes it.
+INSTANTIATE_TEST_SUITE_P(PositionalAsFlag, Repairs,
+                         testing::Values(RepairCase{{"copy", "--src", "a"}, {{"copy", "a"}}},
+                                         RepairCase{{"copy", "--src=a", "b"}, {{"copy", "a", "b"}}},
+                                         RepairCase{{"copy", "--dst", "b", "a"}, {{"copy", "a", "b"}}},
+                                         RepairCase{{"run", "--PROGRAM", "x"}, {{"run", "x"}}}),
+                         by_refused_words);
+
+// A value that begins with '-' in the word after its flag: attached with '='.
+INSTANTIATE_TEST_SUITE_P(DashValueAttached, Repairs,
+                         testing::Values(RepairCase{{"copy", "a", "--name", "-x"},
+                                                    {{"copy", "a", "--name=-x"}}},
+                                         RepairCase{{"copy", "a", "-qn", "-x"}, {{"copy", "a", "-qn=-x"}}}),
+                         by_refused_words);
+
 // No edit that guesses: a value left out or refused, a repeat with another value, a missing
 // argument; nor one whose line is still refused further on.
 INSTANTIATE_TEST_SUITE_P(NoneOffered, Repairs,
                          testing::Values(RepairCase{{"copy", "a", "-n", "x", "--name", "y"}, {}},
                                          RepairCase{{"copy", "a", "--name"}, {}},
-                                         RepairCase{{"copy", "a", "--force=yes"}, {}},
+                                         RepairCase{{"copy", "a", "--force=maybe"}, {}},
+                                         RepairCase{{"copy", "a", "b", "--force", "maybe"}, {}},
+                                         // `-f` begins `--force` and `--file`, `-z` nothing.
+                                         RepairCase{{"copy", "a", "-f"}, {}},
+                                         RepairCase{{"copy", "a", "-z"}, {}},
                                          RepairCase{{"copy", "a", "--level", "x"}, {}},
                                          RepairCase{{"sync"}, {}}, RepairCase{{"cpoy"}, {}},
-                                         RepairCase{{"copy", "a", "--quiet", "--force", "--force"}, {}},
                                          RepairCase{{"foobar"}, {}}, RepairCase{{"copy", "a", "--zzz"}, {}}),
                          by_refused_words);
 

@@ -144,7 +144,7 @@ refusals = [
     (["new-alarm", "me", "5m", "--message-file="], "invalid-value",
      {"word_index": 4, "word": "--message-file=", "field": "message_file"}),
     (["send", "t", "--deferred=yes"], "too-many-values",
-     {"word_index": 3, "word": "--deferred=yes", "field": "deferred"}),
+     {"word_index": 3, "word": "--deferred=yes", "field": "deferred", "repairs": [["send", "t", "--deferred"]]}),
     (["list", "--offline", "--all"], "argument-conflict",
      {"fields": ["offline", "all"], "repairs": [["list", "--offline"], ["list", "--all"]]}),
     (["send", b"\xff\x1b"], "invalid-utf-8", {"word_index": 2, "field": "target"}),
@@ -159,9 +159,10 @@ for words, kind, context in refusals:
     expected = {"error": {"kind": kind, "message": text_err.decode().rstrip("\n"), **context}}
     check(got == expected, f"{words}: {got} != {expected}")
 
-# Repairs: the lines one edit at the fault makes acceptable, best first, each accepted by the
-# front end; a typo of an alias is repaired to its command. None that guesses a value, and none
-# with a word JSON cannot carry.
+# Repairs: the lines an edit at each fault makes acceptable, best first, each accepted by the
+# front end; a typo of an alias is repaired to its command, a typo as near two names to each
+# whose line is accepted, a line accepted with another meaning than it reads to the one that
+# says it. None that guesses a value, and none with a word JSON cannot carry.
 repair_cases = [
     (["delivr", "target", "from"], [["send", "target", "from"]]),
     (["ak", "target"], [["ring", "target"]]),
@@ -172,7 +173,14 @@ repair_cases = [
     (["send", "t", "--reply-to", "a", "--reply-to=a"], [["send", "t", "--reply-to", "a"]]),
     (["list", "--all", "--here", "--all"], [["list", "--all", "--here"]]),
     (["send", "t", "--reply-to", "a", "--reply-to", "b"], None),
-    (["send", "t", "--deferred=yes"], None),
+    (["send", "t", "--deferred=yes"], [["send", "t", "--deferred"]]),
+    (["doctor", "--fix=false"], [["doctor"]]),
+    (["stup", "x"], [["setup", "x"], ["stop", "x"]]),
+    (["start", "--id", "waffle"], [["live", "start", "waffle"]]),
+    (["--all", "list"], [["list", "--all"]]),
+    (["stop", "-all", "true"], [["stop", "--all"]]),
+    (["send", "t", "--reply-to", "-me"], [["send", "t", "--reply-to=-me"]]),
+    (["send", "t", "--deferred=maybe"], None),
     (["poll", "x", "--timeout"], None),
     (["send"], None),
     (["new-alarm", "me", "5m", "--message-fil", b"\xff.txt"], None),
@@ -185,6 +193,43 @@ for words, repairs in repair_cases:
     for repair in repairs or []:
         status, out, _ = run(repair)
         check(status == 0 and out != b"", f"{words}: repair {repair} is refused, status {status}")
+
+# Warnings: an accepted line whose words the grammar took otherwise than they read says which,
+# what each became and why, and the line that says what it reads where one edit gives it; the
+# record, the status and the text are those of the line without the member.
+warning_cases = [
+    (["stop", "--all", "true"],
+     [{"kind": "truth-as-positional", "word_index": 3, "word": "true", "field": "id", "flag": "all",
+       "message": "'true' was taken as the value of '[ID]', since '--all' takes no value",
+       "repair": ["stop", "--all"]}]),
+    (["send", "ferrox", "--deferred", "false"],
+     [{"kind": "truth-as-positional", "word_index": 4, "word": "false", "field": "from", "flag": "deferred",
+       "message": "'false' was taken as the value of '[FROM]', since '--deferred' takes no value",
+       "repair": ["send", "ferrox"]}]),
+    (["live", "signoff", "waffle", "-message", "done"],
+     [{"kind": "long-flag-as-short-flags", "word_index": 4, "word": "-message", "field": "message",
+       "flag": "message",
+       "message": "'-message' was read as '-m' with the value 'essage', not as the long flag '--message <MESSAGE>'",
+       "repair": ["live", "signoff", "waffle", "--message", "done"]}]),
+    (["list", "-here"],
+     [{"kind": "long-flag-as-short-flags", "word_index": 2, "word": "-here", "flag": "here",
+       "message": "'-here' was read as '-h', which asks for the help, not as the long flag '--here'",
+       "repair": ["list", "--here"]}]),
+    (["stop", "--all", "--", "true"], None),
+    (["send", "ferrox", "true"], None),
+]
+for words, warnings in warning_cases:
+    status, out, err = run(words)
+    text_status, text_out, _ = run(words, fmt=None)
+    got = one_json_line(out, str(words))
+    check(status == 0 and text_status == 0 and got is not None and got.get("warnings") == warnings,
+          f"{words}: status {status}, warnings {got and got.get('warnings')}, expected {warnings}")
+    if got is None or "display" in got:
+        continue
+    # The record is the one its canonical words give, which carry no warning.
+    status, again, _ = run(got["argv"])
+    got.pop("warnings", None)
+    check(status == 0 and json.loads(again) == got, f"{words}: argv {got['argv']} gives {again!r}")
 
 # Which command line names which field or fields: the argument concerned is read from the
 # refusal itself, by its record field's name, at every level and for every kind that has one.
