@@ -29,6 +29,7 @@
 #include "cli/cli.hpp"
 #include "cmdline/complete.hpp"
 #include "cmdline/repair.hpp"
+#include "cmdline/warning.hpp"
 #include "completion_oracle.hpp"
 #include "front_end/outcome.hpp"
 #include "styles.hpp"
@@ -117,6 +118,18 @@ void check_repairs(std::span<const std::string_view> words, const tavrin::ParseE
     line.insert(line.end(), repair.begin(), repair.end());
     const auto parsed = tavrin::Cli::parse_argv(std::span<const std::string_view>(line));
     require(parsed || cmdline::is_requested_display(parsed.error().kind), "every repair offered is accepted");
+    require(cmdline::warnings(root, line).empty(), "every repair offered means what it reads");
+  }
+}
+
+void check_warnings(std::span<const std::string_view> words) {
+  const cmdline::Command root = tavrin::Cli::build_command();
+  for (const cmdline::Warning& warning : cmdline::warnings(root, words)) {
+    require(warning.word_index > 0 && warning.word_index < words.size() &&
+                warning.word == words[warning.word_index],
+            "a warning names a word of the line");
+    if (!warning.repair) continue;
+    require(cmdline::accepted(root, words.front(), *warning.repair), "a warning's repair is accepted");
   }
 }
 
@@ -148,6 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto first = tavrin::Cli::parse_argv(std::span<const std::string_view>(words));
   check_result(first);
   if (!first) check_repairs(words, first.error());
+  check_warnings(words);
 
   const auto again = tavrin::Cli::parse_argv(std::span<const std::string_view>(words));
   require(again == first, "the same vector parses to an equal result twice");

@@ -444,8 +444,10 @@ std::vector<Line> edits(const Command& root, std::span<const std::string_view> w
   return lines;
 }
 
-// The faults after the first that one repair mends, each with an edit of its own: `LIST -ALL`.
+// The faults that one repair mends, each with an edit of its own: `LIST -ALL`. A line refused
+// further on is mended there only while it is short: each fault multiplies the lines parsed.
 constexpr std::size_t faults_mended = 3;
+constexpr std::size_t longest_mended = 64;
 
 // Appends to `offered` the lines of `lines` that are accepted, up to `wanted` of them, none twice;
 // in place of a line refused further on, the lines its own edits make accepted, while `more`
@@ -468,7 +470,7 @@ void offer(const Command& root, std::string_view program, std::vector<Line>& lin
         offered.push_back(*mended);
       continue;
     }
-    if (more == 0 || is_display(parsed.error().kind)) continue;
+    if (more == 0 || line.size() > longest_mended || is_display(parsed.error().kind)) continue;
     std::vector<Line> further = edits(root, words, parsed.error());
     std::vector<Line> mended;
     offer(root, program, further, more - 1, wanted - (offered.size() - start), mended);
