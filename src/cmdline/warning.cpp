@@ -84,8 +84,7 @@ std::vector<Warning> warnings(const Command& root, std::span<const std::string_v
   if (words.size() < 2) return {};
   Trace trace;
   const auto refusal = detail::match_trace(root, words, trace);
-  if (refusal && !is_requested_display(refusal->kind))
-    return {};
+  if (refusal && !is_requested_display(refusal->kind)) return {};
   const Line given(words.begin() + 1, words.end());
   std::vector<Warning> found;
   for (std::size_t w = 1; w < words.size(); ++w) {
