@@ -1,7 +1,8 @@
 #pragma once
 // What running a command does to the world, and who runs it: what a host needs to decide whether
 // a call may go ahead on its own or needs a person's yes. Each command declares both beside its
-// about text; the form holds no contradiction (a command that only reads destroys nothing, and
+// about text, and an argument that raises its command's effect for a call declares that beside
+// itself; the form holds no contradiction (a command that only reads destroys nothing, and
 // reading again changes nothing more).
 
 #include <cstdint>

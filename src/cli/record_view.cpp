@@ -1,5 +1,6 @@
 // A record's view, read through its table: its command's words and each argument field with its
-// value, one view per member type, for every record of both unions; and tool names.
+// value, one view per member type, for every record of both unions; what a call of it does; and
+// tool names.
 
 #include "cli/record_view.hpp"
 

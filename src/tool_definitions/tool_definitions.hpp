@@ -1,9 +1,11 @@
 #pragma once
 // tavrin's commands as tool definitions for programs: the result of an MCP `tools/list`
 // request, `{"tools": [...]}`, written from the records' declarations. Each tool carries a title
-// for people, the JSON Schema of its arguments, the records of the examples of its command as
-// argument objects, what calling it does to the world (`annotations`) and what a program needs
-// to write the command line back (`_meta`).
+// for people, the JSON Schema of its arguments (and of the standard input its command reads, if
+// any), the records of the examples of its command as argument objects, the largest effect any
+// call of it can have (`annotations`) and what a program needs to write the command line back
+// and run it (`_meta`: words, positionals, flags, standard input, whether it waits, and what
+// each argument that raises its effect raises it to).
 
 #include <span>
 #include <string>
