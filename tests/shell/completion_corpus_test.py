@@ -179,6 +179,11 @@ def main():
 
     for prefix, line, answer, (offered, messages) in zip(prefixes, lines, answers, offers):
         wanted, heading = expected(answer, prefix[-1])
+        value = next((a for a in answer if a[0] == "value"), None)
+        if shell == "nushell" and value and not wanted:
+            # A due value is one row that puts back the word as typed, its heading as description.
+            if offered.pop(prefix[-1], None) != heading:
+                disagree("misses the value's heading", line, heading)
         for word in sorted(set(wanted) - set(offered)):
             disagree("misses a file name" if wanted[word] is None else "misses a name", line, word)
         for word in sorted(set(offered) - set(wanted)):
@@ -189,7 +194,6 @@ def main():
         if shell == "zsh":
             # The heading names the value (VALUE_NAME: HELP; VALUE_NAME or HELP alone counts).
             shown_heading = [m for m in messages if m]
-            value = next((a for a in answer if a[0] == "value"), None)
             if value and not any(m == heading or m in value[2:] for m in shown_heading):
                 disagree("misses the value's heading", line, heading)
             if not value and shown_heading:
