@@ -201,7 +201,7 @@ def cases(run, work):
     screen = run.completes("a file beginning with -", alarm + typed, alarm + "./-only.txt" + end,
                            {"message_file": "./-only.txt"}, folder="dash")
     if fish:
-        run.completes("a file beginning with - is never offered bare", alarm, alarm, folder="dash")
+        screen += run.completes("a file beginning with - is never offered bare", alarm, alarm, folder="dash")
     run.check("no helper's complaint reaches the terminal", "invalid option" not in screen, f"the screen:\n{screen}")
     for what, typed, word, arguments in [
         ("a glob character", "gl", {"fish": "glob\\*.txt", "nushell": "'glob*.txt'"}, {"message_file": "glob*.txt"}),

@@ -1,6 +1,7 @@
 #pragma once
 // Shell completion files for the program named by the root command. Each is a short shim:
-// on TAB it runs the program found on PATH with the words before the cursor and the word being
+// on TAB it runs the program the command word names (a path as typed, else the one found on
+// PATH), for at most about two seconds, with the words before the cursor and the word being
 // typed, and <NAME>_COMPLETE=<shell> in its environment (DEMO_TOOL_COMPLETE=bash for
 // `demo-tool`; cmdline::completion_variable), and shows what the program answers
 // (cmdline::answer_completion_request writes it), one line a candidate, fields separated by
