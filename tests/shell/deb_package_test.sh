@@ -6,7 +6,8 @@
 # `cpack -G DEB` must write tavrin_<VERSION>_<architecture>.deb holding exactly the front end
 # (stripped), the completions and the gzipped manual page where Debian puts them, the tool
 # definitions, and the copyright file and changelog; its control fields must name it and state its dependencies
-# (none for a fully static front end). Unpacked with dpkg-deb -x, the front end must run and
+# (none for a fully static front end), its description the four shells completed, and suggest
+# bash-completion. Unpacked with dpkg-deb -x, the front end must run and
 # every file must be the one the build wrote. lintian, where installed, must report no error.
 # Exits 77 (skipped) where dpkg-deb is missing.
 set -euo pipefail
@@ -38,6 +39,12 @@ if [ "$static" = yes ]; then
 else
   [[ "$depends" == *libc6* ]] || fail "a dynamically linked front end states no dependency on libc6: '$depends'"
 fi
+# The description names every shell a completion comes for; bash's needs bash-completion.
+description=$(field Description)
+for shell in bash zsh fish nushell; do
+  [[ "$description" == *"$shell"* ]] || fail "the description names no $shell completion"
+done
+[ "$(field Suggests)" = bash-completion ] || fail "Suggests: '$(field Suggests)', not bash-completion"
 echo "ok   control fields: $(field Package) $(field Version) $(field Architecture), Depends: '${depends}'"
 
 # ---- contents: these files and no others ----

@@ -77,7 +77,10 @@ TEST_F(DemoTool, CompletesInEveryShellFromItsOwnParser) {
       // A folder is offered with its "/" by some shells, without by others.
       for (std::string& word : offered)
         if (word.ends_with('/')) word.pop_back();
-      EXPECT_EQ(in_order(offered), wanted[i]) << shell << ": " << lines[i];
+      // nushell shows a due value as one row that puts back the word as typed.
+      const bool due_row = shell == "nushell" && lines[i] == "demo-tool serve a --";
+      EXPECT_EQ(in_order(offered), due_row ? std::vector<std::string>{"--"} : wanted[i])
+          << shell << ": " << lines[i];
     }
   }
 }
