@@ -172,7 +172,11 @@ class Run:
                 terminal.keys(f"cd ../{folder}", ["Enter"])
                 terminal.prompt()
             terminal.keys(["C-l"], typed, ["Tab"])
-            line = terminal.line()
+            try:
+                line = terminal.line()
+            except AssertionError as error:  # the shell hangs: the other cases still run
+                self.check(f"{what}: {typed!r} -> {wanted!r}", False, str(error).splitlines()[0])
+                return terminal.screen()
             self.check(f"{what}: {typed!r} -> {wanted!r}", line == wanted, f"the line reads {line!r}")
             if arguments is not None and line == wanted:
                 parsed = self.meaning(line, folder)
@@ -233,9 +237,12 @@ def cases(run, work):
         terminal.keys("tavrin se", ["Tab"])
         terminal.wait_for((work / "slow.started").exists, "tavrin to be asked")
         terminal.keys(["C-c"])
-        terminal.wait_for(signal.exists, "tavrin to be ended")
-        terminal.keys("tavrin li", ["Tab"])
-        line = terminal.line()
+        try:
+            terminal.wait_for(signal.exists, "tavrin to be ended")
+            terminal.keys("tavrin li", ["Tab"])
+            line = terminal.line()
+        except AssertionError as error:
+            line = str(error).splitlines()[0]
         run.check("C-c while tavrin is asked: the shell takes keys again", line.endswith("tavrin li"),
                   f"the line reads {line!r}")
         wanted = "INT\n" if fish else "TERM\n"
