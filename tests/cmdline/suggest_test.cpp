@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "cmdline/suggest.hpp"
@@ -40,6 +41,19 @@ TEST(Nearest, SuggestsOnlyLikelyTypos) {
   };
   for (const auto& [word, suggestion] : cases) EXPECT_EQ(nearest(word, names), suggestion) << word;
   EXPECT_EQ(nearest(std::string(1000, 's'), names), std::nullopt);
+}
+
+// Words up to 64 bytes are compared, however long the names; a longer word is not a typo.
+TEST(Nearest, ComparesWordsUpTo64BytesAgainstNamesAsLong) {
+  const std::string name = std::string(62, 'a') + "bc";
+  const std::string_view names[] = {"help", name};
+  EXPECT_EQ(nearest(std::string(62, 'a') + "cb", names), name);
+  EXPECT_EQ(nearest(std::string(62, 'a') + "b", names), name);
+  EXPECT_EQ(nearest(std::string(62, 'a') + "bcd", names), std::nullopt);
+  const std::string longer = std::string(63, 'a') + "bc";
+  const std::string_view long_names[] = {longer};
+  EXPECT_EQ(nearest(std::string(63, 'a') + "b", long_names), longer);
+  EXPECT_EQ(nearest(std::string(63, 'a') + "bcd", long_names), std::nullopt);
 }
 
 }  // namespace
