@@ -165,6 +165,27 @@ TEST(MatchStorage, ListValuesKeepTheirOrderThroughInterruptions) {
   }
 }
 
+// Each value is read once: a second read of the same argument finds nothing, for a list
+// recorded in several runs as for a single value.
+TEST(MatchStorage, AValueIsTakenOnce) {
+  const std::vector<std::string_view> words = {"tool",    "list", "a",      "--tag", "t",     "b",
+                                               "--count", "3",    "--note", "n",     "--tag", "u"};
+  auto matches = cmdline::parse(root, words);
+  ASSERT_TRUE(matches.has_value()) << matches.error().kind;
+  auto list = matches->root().remove_subcommand();
+  ASSERT_TRUE(list.has_value());
+  auto& values = list->matches;
+  const auto names = values.index_of("names"), tag = values.index_of("tag");
+  EXPECT_EQ(values.take_texts(names), (Texts{"a", "b"}));
+  EXPECT_EQ(values.take_texts(names), Texts{});
+  EXPECT_EQ(values.take_texts(tag), (Texts{"t", "u"}));
+  EXPECT_EQ(values.take_texts(tag), Texts{});
+  EXPECT_EQ(values.take_u64(values.index_of("count")), 3u);
+  EXPECT_EQ(values.take_u64(values.index_of("count")), std::nullopt);
+  EXPECT_EQ(values.take_text(values.index_of("note")), "n");
+  EXPECT_EQ(values.take_text(values.index_of("note")), std::nullopt);
+}
+
 TEST(MatchStorage, ManyValuesAndLongListsAreKeptWhole) {
   // Each --tag is a value of its own, far more than are kept in place, with a number among them.
   std::vector<std::string_view> words = {"tool", "list", "first"};

@@ -26,6 +26,15 @@ TEST(EditDistance, CountsInsertionsDeletionsSubstitutionsAndSwaps) {
   EXPECT_EQ(edit_distance("stxx", "stop"), 2u);
 }
 
+// A word is mostly a view into a longer text, such as a flag's name after its dashes: only its
+// own bytes count, never those around it.
+TEST(EditDistance, ReadsOnlyTheBytesOfTheTwoWords) {
+  const std::string_view text = "aaaaa";
+  const std::string_view last = text.substr(4);
+  EXPECT_EQ(edit_distance(last, "aaa"), 2u);
+  EXPECT_EQ(edit_distance("aaaaa", text.substr(3)), 3u);
+}
+
 TEST(Nearest, SuggestsOnlyLikelyTypos) {
   constexpr std::string_view names[] = {"setup", "poll", "send", "stop", "start", "help"};
   struct Case {
