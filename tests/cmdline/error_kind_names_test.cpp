@@ -33,9 +33,12 @@ TEST(ErrorKindNames, EveryKindHasItsCodeNameAndItsKebabName) {
     EXPECT_EQ(to_string(c.kind), c.code);
     EXPECT_EQ(kebab_name(c.kind), c.kebab) << c.code;
   }
-  // A value outside the enumeration, as a corrupted refusal might carry, still has a name.
-  EXPECT_EQ(to_string(static_cast<ErrorKind>(200)), "Unknown");
-  EXPECT_EQ(kebab_name(static_cast<ErrorKind>(200)), "unknown");
+  // A value outside the enumeration, as a corrupted refusal might carry, still has a name: the
+  // first past the last kind as well as any other.
+  for (const int outside : {static_cast<int>(ErrorKind::DisplayVersion) + 1, 200}) {
+    EXPECT_EQ(to_string(static_cast<ErrorKind>(outside)), "Unknown") << outside;
+    EXPECT_EQ(kebab_name(static_cast<ErrorKind>(outside)), "unknown") << outside;
+  }
 }
 
 }  // namespace
