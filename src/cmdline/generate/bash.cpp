@@ -50,11 +50,14 @@ __@P@_unquote() {
 }
 
 _@P@() {
+    # COMP_POINT counts characters of the shell's locale: the line is cut there first, and
+    # everything after counts bytes.
+    local before=${COMP_LINE:0:COMP_POINT} after=${COMP_LINE:COMP_POINT}
     local LC_ALL=C
     COMPREPLY=()
-    local before=${COMP_LINE:0:COMP_POINT} after=${COMP_LINE:COMP_POINT}
     local piece=${COMP_WORDS[COMP_CWORD]-} k i count=0 raw='' word current front line kind
-    local -a tokens words=() answer
+    local program='' target='' heading='' redirection='^[0-9]*(&>>?|>[>|&]?|<<<|<<-?|<[&>]?)'
+    local -a tokens words=() answer ask=(command)
     local -A boundary=()
     # The piece of the current word before the cursor.
     for ((k = ${#piece}; k > 0; k--)); do
@@ -67,13 +70,18 @@ _@P@() {
         boundary[$count]=1
     done
     count=0
+    # The first word names the program; a redirection and its target are the shell's.
     for ((i = 0; i <= COMP_CWORD; i++)); do
         k=${COMP_WORDS[i]-}
         ((i == COMP_CWORD)) && k=$piece
         if ((i > 0)) && [[ -n ${boundary[$count]-} ]]; then
-            if ((i > 1)); then
+            if [[ -n $target ]]; then
+                target=
+            elif [[ -n $program && $raw =~ $redirection ]]; then
+                [[ -n ${raw:${#BASH_REMATCH[0]}} ]] || target=${BASH_REMATCH[1]}
+            else
                 __@P@_unquote "$raw"
-                words+=("$word")
+                if [[ -n $program ]]; then words+=("$word"); else program=$word; fi
             fi
             raw=
         fi
@@ -83,13 +91,33 @@ _@P@() {
     done
     __@P@_unquote "$raw"
     current=$word
-    # What readline replaces is the word after its last break ("=", ":"); the rest of the
-    # current word stays in front and is taken off each candidate.
-    [[ $piece == *[!=:]* ]] || piece=
+    # What readline replaces is the word after its last break ("=", ":", a redirection); the
+    # rest of the current word stays in front and is taken off each candidate.
+    [[ $piece == *[!=:\<\>\&]* ]] || piece=
     __@P@_unquote "${raw:0:${#raw}-${#piece}}"
     front=$word
-    line=$(@VAR@=bash command @PROGRAM@ "${words[@]}" "$current" 2>/dev/null </dev/null) || return 0
-    mapfile -t answer <<<"$line"
+    if [[ -z $target && $raw =~ $redirection ]]; then
+        target=${BASH_REMATCH[1]}
+        k=${BASH_REMATCH[0]}
+    else
+        k=
+    fi
+    if [[ -n $target ]]; then
+        # A here-document's word or a here-string is no file name.
+        [[ $target == '<<'* ]] && return 0
+        answer=("files"$'\t'"$k")
+    else
+        # A program typed as a path is the one asked. A program that does not answer within
+        # two seconds gives nothing; C-c reaches it, as it would in the foreground.
+        if [[ $program == */* ]]; then
+            [[ $program == \~/* ]] && program=$HOME/${program:2}
+        else
+            program=@PROGRAM@
+        fi
+        type -P timeout >/dev/null && ask=(timeout --foreground -k 1 2)
+        line=$(@VAR@=bash "${ask[@]}" "$program" "${words[@]}" "$current" 2>/dev/null </dev/null) || return 0
+        mapfile -t answer <<<"$line"
+    fi
     for line in "${answer[@]}"; do
         kind=${line%%$'\t'*}
         line=${line#*$'\t'}
@@ -98,10 +126,18 @@ _@P@() {
             line=${line%%$'\t'*}
             [[ $current == "$line"* ]] || continue
             compopt -o filenames 2>/dev/null
+            # A name beginning with "-" in a word of its own would read as a flag: "./" keeps
+            # it a file.
             mapfile -t -O "${#COMPREPLY[@]}" COMPREPLY < <(compgen -f -- "${current:${#line}}" | while IFS= read -r k; do
+                [[ -z $line && $k == -* ]] && k=./$k
                 k=$line$k
                 [[ $k == "$front"* ]] && printf '%s\n' "${k:${#front}}"
             done)
+            ;;
+        value)
+            line=${line#*$'\t'}
+            heading=${line%%$'\t'*}
+            [[ $line == *$'\t'?* ]] && heading+=": ${line#*$'\t'}"
             ;;
         name)
             word=${line%%$'\t'*}
@@ -112,6 +148,9 @@ _@P@() {
             ;;
         esac
     done
+    # Where only a value can come, its name and help are listed on a second TAB: of two
+    # candidates with nothing in common, readline inserts nothing.
+    ((${#COMPREPLY[@]})) || [[ -z $heading ]] || COMPREPLY=("$heading" '')
     return 0
 }
 

@@ -20,9 +20,17 @@ constexpr std::string_view zsh_template = R"shell(#compdef @NAME@
 # regenerate it rather than edit it.
 
 _@P@() {
-    local current=${(Q)PREFIX} line kind='' prefix='' heading='' ret=1
-    local -a answer fields commands flags
-    answer=("${(@f)$(@VAR@=zsh command @PROGRAM@ "${(@Q)words[2,CURRENT-1]}" "$current" 2>/dev/null </dev/null)}") ||
+    local current=${(Q)PREFIX} program=${(Q)words[1]} line kind='' prefix='' heading='' format ret=1
+    local -a answer fields commands flags dashed ask=(command)
+    # A program typed as a path is the one asked. A program that does not answer within two
+    # seconds gives nothing; C-c reaches it, as it would in the foreground.
+    if [[ $program == */* ]]; then
+        [[ $program == \~/* ]] && program=$HOME/${program#\~/}
+    else
+        program=@PROGRAM@
+    fi
+    whence -p timeout >/dev/null && ask=(timeout --foreground -k 1 2)
+    answer=("${(@f)$(@VAR@=zsh $ask $program "${(@Q)words[2,CURRENT-1]}" "$current" 2>/dev/null </dev/null)}") ||
         return 1
     for line in $answer; do
         fields=("${(@ps:\t:)line}")
@@ -32,8 +40,10 @@ _@P@() {
             [[ -n $fields[4] ]] && heading+=": $fields[4]"
             ;;
         (name)
-            # _describe reads "name:description": a backslash escapes, in both.
-            line="${${fields[2]//\\/\\\\}//:/\\:}:${fields[3]//\\/\\\\}"
+            # _describe reads "name:description": a backslash escapes, in both; a name without
+            # a description is shown bare.
+            line=${${fields[2]//\\/\\\\}//:/\\:}
+            [[ -n $fields[3] ]] && line+=":${fields[3]//\\/\\\\}"
             if [[ $fields[2] == -* ]]; then
                 flags+=("$line")
             else
@@ -45,10 +55,20 @@ _@P@() {
     (( $#commands )) && _describe -t commands command commands && ret=0
     (( $#flags )) && _describe -t options option flags && ret=0
     if [[ -n $kind ]] && compset -P "${(b)prefix}"; then
-        if [[ $kind == files ]]; then
+        if [[ $kind == files && -z $prefix$PREFIX ]]; then
+            # A name beginning with "-" in a word of its own would read as a flag: "./" keeps
+            # it a file.
+            dashed=(-*(N))
+            (( $#dashed )) && compadd -f -P ./ -- $dashed && ret=0
+            _files -F '(-*)' && ret=0
+        elif [[ $kind == files ]]; then
             _files && ret=0
-        else
+        # The heading follows the messages format where one is set, else it is shown as it is.
+        elif zstyle -s ":completion:${curcontext}:messages" format format ||
+            zstyle -s ":completion:${curcontext}:descriptions" format format; then
             _message -e values "${heading//\%/%%}"
+        else
+            _message -r "${heading//\%/%%}"
         fi
     fi
     return ret
