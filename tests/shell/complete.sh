@@ -10,7 +10,9 @@
 # only; for bash the line has no "=" then). For each LINE prints its candidates one a line (with -d
 # followed by a tab and the description zsh, fish or nushell shows; with -m, zsh only, the
 # messages zsh shows instead, such as the name of a value it has nothing to offer for; with
-# -r, zsh only, both, as zsh_complete.zsh's records), then an empty line. Runs in the
+# -r, zsh only, both, as zsh_complete.zsh's records), then an empty line. bash's candidates
+# that readline only lists (the reply holds an empty word too, which leaves the line as
+# typed) are printed after a tab. Runs in the
 # current directory, so file names complete against it. Fails when the shell writes anything
 # to its standard error while completing: a completion that makes the shell complain is
 # broken even when it offers the right words. Exits 77 when the shell is not installed, the
@@ -87,7 +89,10 @@ bash | bash-completion)
       if [ -n "$point" ]; then COMP_CWORD=$((${#before[@]} - 1)) COMP_POINT=$point; fi
       COMPREPLY=()
       "$function" "$program" "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD-1]-}"
-      if ((${#COMPREPLY[@]})); then printf "%s\n" "${COMPREPLY[@]}"; fi
+      # A reply holding an empty word leaves the line as typed: readline only lists it.
+      listed=
+      for word in "${COMPREPLY[@]}"; do [ -n "$word" ] || listed=$'"'"'\t'"'"'; done
+      for word in "${COMPREPLY[@]}"; do [ -z "$word" ] || printf "%s%s\n" "$listed" "$word"; done
       echo
     done <"$3"
   ' complete.sh "$framework" "$script" "$lines" 2>"$errors" || status=$?

@@ -108,6 +108,9 @@ def shell_offers(shell, script, lines, cwd, env):
                 word, _, description = record.partition("\t")
                 if shell == "nushell":
                     word = unquote_nushell(word)
+            elif record.startswith("\t"):  # listed, never inserted: a value's heading
+                messages.append(record[1:])
+                continue
             else:
                 # readline replaces the part of the word after its last "=", which complete.sh
                 # splits off as bash does.
@@ -198,6 +201,14 @@ def main():
                 disagree("misses the value's heading", line, heading)
             if not value and shown_heading:
                 disagree("shows a heading where no value comes", line, shown_heading[0])
+        elif shell in ("bash", "bash-completion"):
+            # Listed where only a value can come: nothing else is offered there.
+            value = next((a for a in answer if a[0] == "value"), None)
+            due = value is not None and not wanted
+            if due and messages != [heading]:
+                disagree("misses the value's heading", line, heading)
+            if messages and not due:
+                disagree("shows a heading where no value comes", line, messages[0])
 
     total = sum(kinds.values())
     print(f"[{shell}] {len(prefixes)} prefixes, {total} disagreements with the parser"
