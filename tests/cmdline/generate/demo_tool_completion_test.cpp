@@ -74,6 +74,8 @@ TEST_F(DemoTool, CompletesInEveryShellFromItsOwnParser) {
     ASSERT_EQ(results->size(), lines.size()) << shell;
     for (std::size_t i = 0; i < lines.size(); ++i) {
       std::vector<std::string> offered = (*results)[i];
+      // bash lists a due value's heading without inserting it: no word is offered.
+      std::erase_if(offered, [](const std::string& word) { return word.starts_with('\t'); });
       // A folder is offered with its "/" by some shells, without by others.
       for (std::string& word : offered)
         if (word.ends_with('/')) word.pop_back();
