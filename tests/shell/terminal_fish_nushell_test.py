@@ -252,14 +252,23 @@ def cases(run, work):
     finally:
         terminal.close()
     # A due value: fish shows its name and the first sentence of its help under the line;
-    # nushell keeps the line and shows no empty menu.
+    # nushell keeps the line and opens no empty menu. A key typed after TAB shows the TAB was
+    # handled before the screen is read.
     for typed, heading in [("tavrin poll ferrox --timeout ", "TIMEOUT: TCP accept timeout in milliseconds"),
                            ("tavrin live start waffle --period ", "PERIOD")]:
-        screen = run.completes("a due value", typed, typed)
+        terminal = run.terminal()
+        try:
+            terminal.keys(["C-l"], typed, ["Tab"], "5")
+            terminal.wait_for(lambda: typed + "5" in terminal.screen(), "the key typed after TAB")
+            screen = terminal.screen()
+            line = terminal.line()
+        finally:
+            terminal.close()
+        run.check(f"a due value: {typed!r} TAB leaves the line", line == typed + "5", f"the line reads {line!r}")
         if fish:
             run.check(f"{typed!r} shows {heading!r}", heading in screen, f"the screen:\n{screen}")
         else:
-            run.check(f"{typed!r} shows no empty menu", "NO RECORDS FOUND" not in screen, f"the screen:\n{screen}")
+            run.check(f"{typed!r} opens no empty menu", "NO RECORDS FOUND" not in screen, f"the screen:\n{screen}")
 
 
 def main():
