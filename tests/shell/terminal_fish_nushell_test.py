@@ -222,8 +222,7 @@ def cases(run, work):
     run.completes("a relative path", "./build/tavrin new-al", "./build/tavrin new-alarm" + end, path="other")
     run.completes("an absolute path", f"{work}/bin/tavrin new-al", f"{work}/bin/tavrin new-alarm" + end, path="other")
     run.completes("after a wrapper", "nice tavrin new-al", "nice tavrin new-alarm" + end)
-    # Asking is bounded; in fish C-c ends it, nushell (whose line editor holds the terminal
-    # and reads C-c as a key) takes C-c once the bound is reached.
+    # Asking is bounded, and C-c ends it.
     started = time.monotonic()
     run.completes("a tavrin that never answers", "tavrin se", "tavrin se", path="slow")
     waited = time.monotonic() - started
@@ -239,16 +238,14 @@ def cases(run, work):
         terminal.keys(["C-c"])
         try:
             terminal.wait_for(signal.exists, "tavrin to be ended")
-            terminal.keys("tavrin li", ["Tab"])
+            got = signal.read_text()
+            terminal.keys(" x")
             line = terminal.line()
         except AssertionError as error:
-            line = str(error).splitlines()[0]
-        run.check("C-c while tavrin is asked: the shell takes keys again", line.endswith("tavrin li"),
+            got = line = str(error).splitlines()[0]
+        run.check("C-c while tavrin is asked: tavrin gets INT", got == "INT\n", f"it got {got!r}")
+        run.check("C-c while tavrin is asked: the line stays and takes keys", line == "tavrin se x",
                   f"the line reads {line!r}")
-        wanted = "INT\n" if fish else "TERM\n"
-        run.check(f"C-c while tavrin is asked: tavrin gets {wanted.strip()}",
-                  signal.exists() and signal.read_text() == wanted,
-                  f"it got {signal.read_text() if signal.exists() else 'no signal'}")
     finally:
         terminal.close()
     # A due value: fish shows its name and the first sentence of its help under the line;

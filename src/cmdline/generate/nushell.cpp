@@ -68,11 +68,20 @@ $env.config.completions.external.completer = do {
         let program = if ($program | str contains '/') { $program | path expand } else { @PROGRAM@ }
         let words = $spans | skip ($at + 1) | each {|word| do $unquote $word }
         let current = $words | last
-        # A program that does not answer within two seconds gives nothing.
+        # A program that does not answer within two seconds gives nothing. nushell's line
+        # editor reads C-c as a key, which it takes only once the completer returns: while the
+        # program is asked, the terminal sends C-c as a signal instead, to the program alone
+        # (nushell gives it the terminal), and is set back afterwards.
         let bound = if (which timeout | is-not-empty) { [timeout --foreground 2] } else { [] }
+        let guard = if (is-terminal --stdin) {
+            [sh -c 'trap : INT; stty isig 2>/dev/null; "$@"; s=$?; stty -isig 2>/dev/null; exit $s' sh]
+        } else { [] }
         let answer = try {
-            with-env {@VAR@: nushell} { run-external ...$bound $program ...$words | complete }
+            with-env {@VAR@: nushell} { run-external ...$guard ...$bound $program ...$words | complete }
         } catch { null }
+        # Ended by the bound or by C-c: the word as typed, so that no menu opens to ask again
+        # at every key.
+        if $answer != null and $answer.exit_code in [124 130] { return [{value: ($spans | last)}] }
         if $answer == null or $answer.exit_code != 0 { return [] }
         let lines = $answer.stdout | lines | each {|line| $line | split row "\t" }
         let offered = $lines | each {|fields|
