@@ -18,6 +18,7 @@
 #include "cli/effect.hpp"
 #include "cli/record_table.hpp"
 #include "cmdline/command.hpp"
+#include "cmdline/plain_text.hpp"
 
 namespace tavrin {
 struct LiveCommands;
@@ -42,8 +43,7 @@ constexpr FixedName flag_name(std::string_view field) {
 /// `session_id` -> `SESSION_ID`: the value name of a field.
 constexpr FixedName value_name(std::string_view field) {
   FixedName out{};
-  for (const char c : field)
-    out.data.at(out.size++) = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  for (const char c : field) out.data.at(out.size++) = cmdline::detail::to_ascii_upper(c);
   return out;
 }
 
@@ -328,9 +328,8 @@ inline constexpr FixedName record_name = make_record_name<Record>();
 constexpr FixedName to_kebab_case(std::string_view record) {
   FixedName out{};
   for (const char c : record) {
-    const bool upper = c >= 'A' && c <= 'Z';
-    if (upper && out.size != 0) out.data.at(out.size++) = '-';
-    out.data.at(out.size++) = upper ? static_cast<char>(c - 'A' + 'a') : c;
+    if (cmdline::detail::is_ascii_upper(c) && out.size != 0) out.data.at(out.size++) = '-';
+    out.data.at(out.size++) = cmdline::detail::to_ascii_lower(c);
   }
   return out;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cmdline/complete.hpp"
+#include "cmdline/plain_text.hpp"
 #include "cmdline/utf8.hpp"
 
 namespace cmdline {
@@ -20,30 +21,11 @@ namespace {
 constexpr std::string_view shells[] = {"bash", "zsh", "fish", "nushell"};
 constexpr std::string_view variable_suffix = "_COMPLETE";
 
-// Where the first byte below the blank lies in `text` from `at` on, or text.size(). Read eight
-// bytes at a time: descriptions are mostly sentences of printable characters.
-std::size_t next_control(std::string_view text, std::size_t at) noexcept {
-  constexpr std::uint64_t ones = 0x0101010101010101;
-  constexpr std::uint64_t highs = 0x8080808080808080;
-  for (; at + 8 <= text.size(); at += 8) {
-    std::uint64_t bytes = 0;
-    std::memcpy(&bytes, text.data() + at, 8);
-    if (((bytes - ones * ' ') & ~bytes & highs) != 0) break;  // some byte is below ' '
-  }
-  while (at < text.size() && static_cast<unsigned char>(text[at]) >= ' ') ++at;
-  return at;
-}
+using detail::append_on_one_line;
+using detail::has_line_break;
 
-bool is_field_break(char c) noexcept { return c == '\t' || c == '\r' || c == '\n'; }
-bool is_space(char c) noexcept { return c == ' ' || is_field_break(c); }
-
-bool breaks_a_field(std::string_view text) noexcept {
-  for (std::size_t at = next_control(text, 0); at < text.size(); at = next_control(text, at + 1))
-    if (is_field_break(text[at])) return true;
-  return false;
-}
-
-bool is_letter(char c) noexcept { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool is_space(char c) noexcept { return c == ' ' || detail::breaks_a_line(c); }
+bool is_letter(char c) noexcept { return detail::is_ascii_lower(c) || detail::is_ascii_upper(c); }
 
 // Whether the full stop at `dot` belongs to an abbreviation rather than ending a sentence: the
 // letters and dots right before it are single letters between dots ("e.g.", "i.e.") or one
@@ -92,21 +74,10 @@ std::string_view first_sentence(std::string_view text) noexcept {
   return without_trailing_space(text);
 }
 
-// A text shown on one line inside one field: tabs and line breaks become blanks.
-void append_text(std::string& out, std::string_view text) {
-  std::size_t start = 0;
-  for (std::size_t at = next_control(text, 0); at < text.size(); at = next_control(text, at + 1)) {
-    if (!is_field_break(text[at])) continue;
-    out.append(text.substr(start, at - start)).push_back(' ');
-    start = at + 1;
-  }
-  out.append(text.substr(start));
-}
-
 // The name shells show for a value: the declared one, else the argument's id in capitals.
 void append_shown_value_name(std::string& out, const Arg& arg) {
-  if (!arg.value_name.empty()) return append_text(out, arg.value_name);
-  for (const char c : arg.id) out += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  if (!arg.value_name.empty()) return append_on_one_line(out, arg.value_name);
+  for (const char c : arg.id) out += detail::to_ascii_upper(c);
 }
 
 // Writes the completion variable of `program` at `out`, which holds program.size() +
@@ -114,7 +85,7 @@ void append_shown_value_name(std::string& out, const Arg& arg) {
 void write_variable(std::string_view program, char* out) noexcept {
   for (const char c : program) {
     const bool word_char = is_letter(c) || (c >= '0' && c <= '9') || c == '_';
-    *out++ = !word_char ? '_' : c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    *out++ = word_char ? detail::to_ascii_upper(c) : '_';
   }
   std::memcpy(out, variable_suffix.data(), variable_suffix.size());
 }
@@ -165,23 +136,23 @@ std::string completion_lines(const Completion& completion, std::string_view curr
   std::string answer;
   // Most lines are a name and a sentence: one allocation for the usual answer.
   answer.reserve(64 + 96 * completion.names.size());
-  if (const auto& value = completion.value; value && !breaks_a_field(value->prefix)) {
+  if (const auto& value = completion.value; value && !has_line_break(value->prefix)) {
     answer += value->is_path() ? "files\t" : "value\t";
     answer += value->prefix;
     answer += '\t';
     append_shown_value_name(answer, *value->arg);
     answer += '\t';
-    append_text(answer, first_sentence(value->arg->help));
+    append_on_one_line(answer, first_sentence(value->arg->help));
     answer += '\n';
   }
   const bool flags_shown = current.starts_with('-');
   for (const CompletionName& name : completion.names) {
-    if (breaks_a_field(name.word) || (name.word.starts_with('-') && !flags_shown)) continue;
+    if (has_line_break(name.word) || (name.word.starts_with('-') && !flags_shown)) continue;
     answer += "name\t";
     answer += name.word;
     if (const std::string_view description = first_sentence(name.description); !description.empty()) {
       answer += '\t';
-      append_text(answer, description);
+      append_on_one_line(answer, description);
     }
     answer += '\n';
   }

@@ -13,6 +13,7 @@
 
 #include "cli/commands.hpp"
 #include "cli/record_view.hpp"
+#include "cmdline/plain_text.hpp"
 #include "cmdline/values.hpp"
 #include "json/writer.hpp"
 #include "record_json/arguments.hpp"
@@ -206,8 +207,7 @@ std::string title_of(const RecordView& view) {
     if (!title.empty()) title += ": ";
     for (const char c : word) title += c == '-' ? ' ' : c;
   }
-  if (!title.empty() && title[0] >= 'a' && title[0] <= 'z')
-    title[0] = static_cast<char>(title[0] - 'a' + 'A');
+  if (!title.empty()) title[0] = cmdline::detail::to_ascii_upper(title[0]);
   return title;
 }
 

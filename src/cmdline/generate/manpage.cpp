@@ -7,6 +7,7 @@
 #include "cmdline/builtins.hpp"
 #include "cmdline/generate/tree_model.hpp"
 #include "cmdline/help.hpp"
+#include "cmdline/plain_text.hpp"
 #include "cmdline/text_escape.hpp"
 #include "cmdline/utf8.hpp"
 #include "numerals/numerals.hpp"
@@ -115,8 +116,7 @@ std::string roff_escape(std::string_view text) {
 
 std::string man_page(const Command& root, const ManPageOptions& options) {
   std::string title(root.name);
-  std::ranges::transform(title, title.begin(),
-                         [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
+  std::ranges::transform(title, title.begin(), cmdline::detail::to_ascii_upper);
   const auto quoted = [](std::string_view text) { return '"' + roff_escape(text) + '"'; };
 
   std::string source(root.name);

@@ -7,6 +7,7 @@
 #include "cmdline/builtins.hpp"
 #include "cmdline/generate/tree_model.hpp"
 #include "cmdline/help.hpp"
+#include "cmdline/plain_text.hpp"
 
 namespace cmdline::generate {
 
@@ -66,7 +67,7 @@ void append_examples(std::string& out, std::span<const Command* const> chain,
 std::string anchor(std::string_view heading) {
   std::string out;
   for (const char c : heading) {
-    if (c >= 'A' && c <= 'Z') out += static_cast<char>(c - 'A' + 'a');
+    if (cmdline::detail::is_ascii_upper(c)) out += cmdline::detail::to_ascii_lower(c);
     else if (c == ' ') out += '-';
     else if (is_alphanumeric(c) || c == '-' || c == '_' || static_cast<unsigned char>(c) >= 0x80) out += c;
   }

@@ -1,12 +1,13 @@
 #include "cmdline/generate/shell_text.hpp"
 
 #include "cmdline/complete.hpp"
+#include "cmdline/plain_text.hpp"
 
 namespace cmdline::generate::detail {
 
 std::string one_line(std::string_view text) {
   std::string out;
-  for (const char c : text) out += (c == '\n' || c == '\r' || c == '\t') ? ' ' : c;
+  cmdline::detail::append_on_one_line(out, text);
   return out;
 }
 
