@@ -1,6 +1,6 @@
 // A record's view, read through its table: its command's words and each argument field with its
-// value, one view per member type, for every record of both unions; what a call of it does; and
-// tool names.
+// value, one view per member type, for every record of both unions; what a call of it does; tool
+// names; and one record of every command, made through the tables.
 
 #include "cli/record_view.hpp"
 
@@ -13,6 +13,7 @@
 #include <variant>
 #include <vector>
 
+#include "cli/commands.hpp"
 #include "cli/record_table.hpp"
 
 namespace tavrin {
@@ -104,6 +105,35 @@ Effect largest_effect(const RecordView& record) noexcept {
 std::optional<std::string> tool_of(const RecordView& record) {
   if (record.hidden || record.caller != Caller::anyone) return std::nullopt;
   return tool_name(record.command);
+}
+
+std::vector<Commands> one_record_per_command() {
+  // Each top-level command once, and a command that holds the subcommands of `live` once per
+  // subcommand.
+  const auto below = [](const detail::RecordTable& record) -> const detail::FieldEntry* {
+    for (const detail::FieldEntry& field : record.fields)
+      if (field.type == detail::MemberType::live_commands) return &field;
+    return nullptr;
+  };
+  std::size_t count = 0;
+  for (const detail::RecordTable& record : detail::commands_table.alternatives)
+    count += below(record) ? detail::live_commands_table.alternatives.size() : 1;
+  std::vector<Commands> records;
+  records.reserve(count);
+  for (std::size_t at = 0; at < detail::commands_table.alternatives.size(); ++at) {
+    const detail::RecordTable& record = detail::commands_table.alternatives[at];
+    const detail::FieldEntry* const field = below(record);
+    if (!field) {
+      detail::commands_table.emplace(&records.emplace_back(), at);
+      continue;
+    }
+    for (std::size_t below_at = 0; below_at < detail::live_commands_table.alternatives.size(); ++below_at) {
+      void* const made = detail::commands_table.emplace(&records.emplace_back(), at);
+      const auto k = static_cast<std::size_t>(field - record.fields.data());
+      detail::live_commands_table.emplace(record.member(made, k), below_at);
+    }
+  }
+  return records;
 }
 
 }  // namespace tavrin

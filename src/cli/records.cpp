@@ -1,6 +1,5 @@
 // The unions of records as values: copied, moved and compared through the records' tables, one
-// operation per member type for every record of both unions, and destroyed by their variant;
-// and one record of every command.
+// operation per member type for every record of both unions, and destroyed by their variant.
 
 #include <array>
 #include <cstddef>
@@ -16,7 +15,6 @@
 #include "cli/commands.hpp"
 #include "cli/live_commands.hpp"
 #include "cli/record_table.hpp"
-#include "cli/record_view.hpp"
 
 namespace tavrin {
 
@@ -144,34 +142,5 @@ static_assert(sizeof(Commands) == sizeof(Commands::variant) &&
               "a union of records adds nothing to its variant, so its base reaches it by its address");
 
 }  // namespace detail
-
-std::vector<Commands> one_record_per_command() {
-  // Each top-level command once, and a command that holds the subcommands of `live` once per
-  // subcommand.
-  const auto below = [](const detail::RecordTable& record) -> const detail::FieldEntry* {
-    for (const detail::FieldEntry& field : record.fields)
-      if (field.type == detail::MemberType::live_commands) return &field;
-    return nullptr;
-  };
-  std::size_t count = 0;
-  for (const detail::RecordTable& record : detail::commands_table.alternatives)
-    count += below(record) ? detail::live_commands_table.alternatives.size() : 1;
-  std::vector<Commands> records;
-  records.reserve(count);
-  for (std::size_t at = 0; at < detail::commands_table.alternatives.size(); ++at) {
-    const detail::RecordTable& record = detail::commands_table.alternatives[at];
-    const detail::FieldEntry* const field = below(record);
-    if (!field) {
-      detail::commands_table.emplace(&records.emplace_back(), at);
-      continue;
-    }
-    for (std::size_t below_at = 0; below_at < detail::live_commands_table.alternatives.size(); ++below_at) {
-      void* const made = detail::commands_table.emplace(&records.emplace_back(), at);
-      const auto k = static_cast<std::size_t>(field - record.fields.data());
-      detail::live_commands_table.emplace(record.member(made, k), below_at);
-    }
-  }
-  return records;
-}
 
 }  // namespace tavrin
