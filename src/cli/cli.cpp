@@ -277,6 +277,17 @@ std::expected<Cli, ParseError> Cli::parse_argv(int argc, const char* const* argv
   return parse_words(std::span<const std::string_view>(views, count), presentation_for);
 }
 
+const Commands& Cli::parsed_command() const& {
+  if (!command)
+    cmdline::detail::programming_fault(cmdline::detail::FaultSubject::command, build_command().name,
+                                       "a parsed record holds no command");
+  return *command;
+}
+
+Commands& Cli::parsed_command() & { return const_cast<Commands&>(std::as_const(*this).parsed_command()); }
+
+Commands Cli::parsed_command() && { return std::move(parsed_command()); }
+
 std::string Cli::render_message(const ParseError& error, const cmdline::Presentation& presentation) {
   return message_of(build_command(), error, presentation);
 }

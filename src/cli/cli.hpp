@@ -40,8 +40,16 @@ concept list_of_texts = requires(const Words& words) {
 
 /// The record of a whole parse.
 struct Cli {
-  /// Always present after a successful parse: a bare `tavrin` answers with its help instead.
+  /// Always present after a successful parse_argv: a bare `tavrin` answers with its help
+  /// instead. Absent only in a record from_matches reads out of matches of another tree that
+  /// record no command of this grammar. Read it through parsed_command().
   std::optional<Commands> command;
+
+  /// The command of a record parse_argv returned; of a record about to go, the command moved
+  /// out of it. Its absence is a programming fault: the program stops with a diagnostic.
+  [[nodiscard]] const Commands& parsed_command() const&;
+  [[nodiscard]] Commands& parsed_command() &;
+  [[nodiscard]] Commands parsed_command() &&;
 
   /// Parses `args`, any ordered list of texts: `parse_argv({"tavrin", "list"})`, a
   /// std::vector<std::string>, a std::span<const std::string_view>, a std::array<const char*, N>.

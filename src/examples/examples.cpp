@@ -106,8 +106,7 @@ std::expected<Commands, std::string> record_of(const RecordExample& example) {
   words.insert(words.end(), example.words.begin(), example.words.end());
   auto parsed = Cli::parse_argv(std::span<const std::string_view>(words));
   if (!parsed) return std::unexpected(line_of(example) + ": " + parsed.error().message);
-  if (!parsed->command) return std::unexpected(line_of(example) + ": no command");
-  return std::move(*parsed->command);
+  return std::move(*parsed).parsed_command();
 }
 
 std::expected<std::vector<Commands>, std::string> records_of(std::span<const RecordExample> examples) {

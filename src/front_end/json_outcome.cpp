@@ -132,23 +132,7 @@ Outcome error_outcome(const ParseError& error, std::span<const std::string_view>
 
 Outcome present_json(const std::expected<Cli, ParseError>& parsed, std::span<const std::string_view> words) {
   if (!parsed) return error_outcome(parsed.error(), words);
-  if (parsed->command) return record_outcome(*parsed->command, words);
-  std::string out;
-  json::Writer(out)
-      .begin_object()
-      .key("tool")
-      .null()
-      .key("command")
-      .begin_array()
-      .end_array()
-      .key("arguments")
-      .begin_object()
-      .end_object()
-      .key("argv")
-      .begin_array()
-      .end_array()
-      .end_object();
-  return {Outcome::Stream::out, 0, line(std::move(out))};
+  return record_outcome(parsed->parsed_command(), words);
 }
 
 }  // namespace tavrin

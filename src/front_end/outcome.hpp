@@ -35,8 +35,7 @@ struct Outcome {
 /// for; everything else goes to stderr with exit status 2.
 [[nodiscard]] inline Outcome present(const std::expected<Cli, ParseError>& parsed) {
   if (parsed) {
-    return {Outcome::Stream::out, 0,
-            line(parsed->command ? to_string(*parsed->command) : std::string("(no command)"))};
+    return {Outcome::Stream::out, 0, line(to_string(parsed->parsed_command()))};
   }
   const ParseError& error = parsed.error();
   const Outcome::Stream stream = stream_of(error.kind);

@@ -161,5 +161,14 @@ TEST_F(ExtractionDeathTest, WrongKindOrUnknownIdStopsNamingTheId) {
       "command 'poll': has no argument at that index");
 }
 
+// A record without a command comes only from matches of another tree; asking it for its
+// command is code that mistook it for one parse_argv returned.
+TEST_F(ExtractionDeathTest, ARecordWithoutACommandHasNoParsedCommand) {
+  auto matches = matches_of({"tavrin", "foobar"});
+  const auto cli = Cli::from_matches(matches.root());
+  ASSERT_TRUE(cli.has_value());
+  EXPECT_DEATH((void)cli->parsed_command(), "command 'tavrin': a parsed record holds no command");
+}
+
 }  // namespace
 }  // namespace tavrin
