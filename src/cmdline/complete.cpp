@@ -51,20 +51,14 @@ void offer_subcommands(Offer& offer, const Command& command, const detail::Typin
 }
 
 void offer_flags(Offer& offer, const Command& command, const detail::TypingState& state) {
-  for (std::size_t a = 0; a < command.args.size(); ++a) {
-    if ((state.flags >> a & 1) == 0) continue;
-    const Arg& arg = command.args[a];
+  const auto offer_flag = [&](const Arg& arg) {
     if (!arg.long_name.empty()) offer.name("--", arg.long_name, arg.help);
     if (arg.short_name != '\0') offer.letter(arg.short_name, arg.help);
-  }
-  if (state.help_flag) {
-    offer.name("--", builtins::help_long, builtins::help_text);
-    offer.letter(builtins::help_short, builtins::help_text);
-  }
-  if (state.version_flag) {
-    offer.name("--", builtins::version_long, builtins::version_text);
-    offer.letter(builtins::version_short, builtins::version_text);
-  }
+  };
+  for (std::size_t a = 0; a < command.args.size(); ++a)
+    if ((state.flags >> a & 1) != 0) offer_flag(command.args[a]);
+  if (state.help_flag) offer_flag(builtins::help_flag);
+  if (state.version_flag) offer_flag(builtins::version_flag);
 }
 
 }  // namespace
