@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
+#include "cmdline/plain_text.hpp"
+
 namespace cmdline::detail {
 
 std::string normalized(std::string_view word) {
   std::string name(word);
-  for (char& c : name) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    else if (c == '_') c = '-';
-  }
+  for (char& c : name) c = c == '_' ? '-' : to_ascii_lower(c);
   return name;
 }
 
