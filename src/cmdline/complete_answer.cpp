@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
@@ -48,14 +49,32 @@ std::string_view without_trailing_space(std::string_view text) noexcept {
   return text;
 }
 
+// The bytes the scan for the end of a first sentence stops at: what may end a sentence or a
+// paragraph, and what opens or closes a part that a sentence does not end in.
+constexpr auto sentence_marks = [] {
+  std::array<bool, 256> marks{};
+  for (const char c : {'.', '!', '?', '\n', '`', '(', ')', '[', ']'})
+    marks[static_cast<unsigned char>(c)] = true;
+  return marks;
+}();
+
 // The first sentence of a declared text, which is all a shell has room for beside a name: up
 // to the first ".", "!" or "?" followed by a blank, a line break or the end, outside brackets
 // and backquotes and not after an abbreviation, or up to the first empty line. A full stop is
 // left out, as in a one-sentence text without one; "!" and "?" stay.
 std::string_view first_sentence(std::string_view text) noexcept {
+  // Most descriptions are one sentence without a full stop: found so at memchr's speed, they
+  // skip the scan.
+  if (text.empty()) return text;
+  bool may_end = false;
+  for (const char c : {'.', '!', '?', '\n'})
+    may_end = may_end || std::memchr(text.data(), c, text.size()) != nullptr;
+  if (!may_end) return without_trailing_space(text);
   int depth = 0;
   bool quoted = false;
   for (std::size_t at = 0; at < text.size(); ++at) {
+    while (at < text.size() && !sentence_marks[static_cast<unsigned char>(text[at])]) ++at;
+    if (at == text.size()) break;
     const char c = text[at];
     if (c == '\n') {
       std::size_t next = at + 1;
