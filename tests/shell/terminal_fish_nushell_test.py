@@ -1,16 +1,13 @@
 #!/usr/bin/env python3
-"""Completion in fish and nushell as a person meets it: a real interactive shell in tmux, with
-the completion file where an installed one is, is typed at key by key; the line it leaves is
-read back and, where its meaning is the question, run by the same shell with
-TAVRIN_FORMAT=json:
+"""Completion in fish and nushell as a person meets it, with terminal_test.py's terminal (tmux),
+fixture and checks: the shell is typed at key by key, the line it leaves is read back and, where
+its meaning is the question, run by the same shell with TAVRIN_FORMAT=json:
 
     terminal_fish_nushell_test.py SHELL COMPLETION_FILE TAVRIN
 
 SHELL is fish (the file in a vendor_completions.d folder of XDG_DATA_DIRS) or nushell (nu, on
-PATH or in TAVRIN_NODE_MODULES; the file in a vendor autoload folder). The line is read back
-through a key bound to a command that writes the editing buffer to a file, so what is
-compared is the buffer itself, not the screen; what a TAB shows besides is read from the
-screen. Exits 77 when tmux or the shell is not installed."""
+PATH or in TAVRIN_NODE_MODULES; the file in a vendor autoload folder). Exits 77 when tmux or
+the shell is not installed."""
 
 import json
 import os
@@ -21,94 +18,16 @@ import sys
 import tempfile
 import time
 
-PROMPT = "tty$ "
-# Generous: a sanitizer build on a loaded machine starts a shell and tavrin slowly.
-WAIT = 60.0
-
-
-def quote(word):
-    return "'" + word.replace("'", "'\\''") + "'"
-
-
-class Terminal:
-    """One interactive shell in a tmux server of its own."""
-
-    count = 0
-
-    def __init__(self, run, env):
-        self.run = run
-        Terminal.count += 1
-        self.socket = str(run.work / f"tmux.{Terminal.count}")
-        self.report = run.work / "report"
-        command = " ".join(quote(word) for word in ["env", "-i", *[f"{k}={v}" for k, v in env.items()], *run.argv])
-        self.tmux("new-session", "-d", "-x", "150", "-y", "45", "-c", str(run.work / "files"), command)
-        self.prompt()
-
-    def tmux(self, *arguments):
-        return subprocess.run(["tmux", "-S", self.socket, "-f", "/dev/null", *arguments], check=True,
-                              capture_output=True, text=True).stdout
-
-    def close(self):
-        subprocess.run(["tmux", "-S", self.socket, "kill-server"], capture_output=True)
-
-    def screen(self):
-        return self.tmux("capture-pane", "-p")
-
-    def wait_for(self, ready, what, timeout=WAIT):
-        end = time.monotonic() + timeout
-        while not ready():
-            if time.monotonic() > end:
-                raise AssertionError(f"{self.run.shell}: timed out waiting for {what}; the screen:\n{self.screen()}")
-            time.sleep(0.02)
-
-    def prompt(self):
-        self.wait_for(lambda: self.screen().rstrip().endswith(PROMPT.rstrip()), "the prompt")
-
-    def keys(self, *keys):
-        """Sends each key: a list is key names (Tab, C-c), a string is typed as it is."""
-        for key in keys:
-            if isinstance(key, str):
-                self.tmux("send-keys", "-l", key)
-            else:
-                self.tmux("send-keys", *key)
-
-    def line(self):
-        """The editing buffer once every key sent before has been handled."""
-        self.report.unlink(missing_ok=True)
-        self.keys(["C-t"])
-        self.wait_for(self.report.exists, "the line to be reported")
-        return self.report.read_bytes().decode("utf-8", "replace").removesuffix("\n")
-
-
-def write_program(path, text):
-    path.write_text(text)
-    path.chmod(0o755)
+import terminal_test as shared
+from terminal_test import PROMPT, shlex_quote
 
 
 def setup(shell, work, script, tavrin, nu):
-    """The home, folders and programs of the test, and how the shell is started."""
-    home = work / "home"
-    for folder in ["home", "bin", "other", "slow", "files/build", "dash", "data"]:
-        (work / folder).mkdir(parents=True)
-    (home / "notes.txt").write_text("notes\n")
-    (work / "bin/tavrin").symlink_to(tavrin)
-    (work / "files/build/tavrin").symlink_to(tavrin)
-    for name in ["summary.txt", "q*.txt", "qZ.txt", "glob*.txt", "it's.txt", "café.txt"]:
-        (work / "files" / name).write_text("x\n")
-    (work / "dash/-only.txt").write_text("x\n")
-    # Another tavrin first on PATH for the test of a command typed as a path: it offers a word
-    # no real tavrin does.
-    write_program(work / "other/tavrin", '#!/bin/sh\nprintf "name\\tWRONG\\t\\n"\n')
-    # A tavrin that never answers: it notes the signal that ends it.
-    write_program(work / "slow/tavrin",
-                  f'#!/bin/sh\n: >"{work}/slow.started"\n'
-                  f'trap \'echo INT >"{work}/slow.signal"; exit 130\' INT\n'
-                  f'trap \'echo TERM >"{work}/slow.signal"; exit 143\' TERM\n'
-                  'sleep 600 >/dev/null 2>&1 </dev/null &\nwait\n')
-    env = {"HOME": str(home), "LANG": "C.UTF-8", "TERM": "screen", "REPORT": str(work / "report"),
-           "PATH": f"{work}/bin:/usr/bin:/bin", "XDG_DATA_DIRS": str(work / "data"),
-           "XDG_CONFIG_HOME": str(home / ".config")}
-    report = "$REPORT"
+    """The test's fixture, with the file where an installed one is, and how the shell starts."""
+    home, env = shared.fixture(work, tavrin)
+    (work / "data").mkdir()
+    env.update({"XDG_DATA_DIRS": str(work / "data"), "XDG_CONFIG_HOME": str(home / ".config")})
+    files = shlex_quote(str(work / "files"))
     if shell == "fish":
         folder = work / "data/fish/vendor_completions.d"
         folder.mkdir(parents=True)
@@ -116,9 +35,9 @@ def setup(shell, work, script, tavrin, nu):
         config = home / ".config/fish"
         config.mkdir(parents=True)
         (config / "config.fish").write_text("\n".join([
-            "set -g fish_greeting", f"function fish_prompt; printf %s {quote(PROMPT)}; end",
-            f"function __report; commandline >{report}.new; and command mv -f {report}.new {report}; end",
-            "bind \\ct __report", ""]))
+            "set -g fish_greeting", f"function fish_prompt; printf %s {shlex_quote(PROMPT)}; end", f"cd {files}",
+            'function __report; printf %s (commandline) >$REPORT.new; and command mv -f $REPORT.new $REPORT; end',
+            "bind \\cx\\ct __report", ""]))
         argv = ["fish", "-i"]
     else:
         env["PATH"] += f":{nu.parent}"
@@ -128,63 +47,33 @@ def setup(shell, work, script, tavrin, nu):
         config = home / ".config/nushell"
         config.mkdir(parents=True)
         (config / "env.nu").write_text("")
+        # C-x does nothing in nushell, so C-x C-t reports as C-t alone does.
         command = "commandline | save -f ($env.REPORT + '.new'); mv -f ($env.REPORT + '.new') $env.REPORT"
         (config / "config.nu").write_text("\n".join([
             "$env.config.show_banner = false", f"$env.PROMPT_COMMAND = {{|| {json.dumps(PROMPT)} }}",
-            "$env.PROMPT_COMMAND_RIGHT = ''", "$env.PROMPT_INDICATOR = ''", "$env.PROMPT_MULTILINE_INDICATOR = ''",
+            "$env.PROMPT_COMMAND_RIGHT = ''", "$env.PROMPT_INDICATOR = ''", f"cd {files}",
             "$env.config.keybindings ++= [{name: report modifier: control keycode: char_t mode: [emacs]",
             f"    event: {{send: executehostcommand cmd: {json.dumps(command)}}}}}]", ""]))
         argv = ["nu", "--no-history"]
     return env, argv
 
 
-class Run:
-    def __init__(self, shell, work, env, argv):
-        self.shell, self.work, self.env, self.argv = shell, work, env, argv
-        self.failures = 0
-
+class Run(shared.Run):
     def terminal(self, path=None):
         env = dict(self.env)
-        if path:
-            env["PATH"] = env["PATH"].replace(f"{self.work}/bin", f"{self.work}/{path}")
-        return Terminal(self, env)
+        if path:  # in place of the real tavrin, PATH's other folders kept (nushell's)
+            env["PATH"] = env["PATH"].replace(f"{self.work}/bin:", f"{self.work}/{path}:")
+        return shared.Terminal(self.shell, self.work, env, self.argv)
 
-    def check(self, what, ok, detail=""):
-        print(f"{'ok  ' if ok else 'FAIL'} [{self.shell}] {what}" + ("" if ok else f"\n    {detail}"))
-        self.failures += not ok
-
-    def meaning(self, line, folder):
+    def meaning(self, line, folder="files"):
         """What tavrin parses the line as, run by the shell itself, in the test's folder."""
         shell = ["fish", "--no-config", "-c"] if self.shell == "fish" else ["nu", "--no-config-file", "-c"]
         env = dict(self.env, TAVRIN_FORMAT="json")
         done = subprocess.run([*shell, line], cwd=self.work / folder, env=env, capture_output=True, text=True)
         try:
-            return json.loads(done.stdout).get("arguments")
-        except (json.JSONDecodeError, AttributeError):
+            return json.loads(done.stdout)
+        except json.JSONDecodeError:
             return {"unreadable": done.stdout + done.stderr}
-
-    def completes(self, what, typed, wanted, arguments=None, folder="files", path=None):
-        """Types `typed` and TAB; the line must read `wanted` and, run, parse to `arguments`
-        (a subset of the parsed arguments). Returns the screen."""
-        terminal = self.terminal(path)
-        try:
-            if folder != "files":
-                terminal.keys(f"cd ../{folder}", ["Enter"])
-                terminal.prompt()
-            terminal.keys(["C-l"], typed, ["Tab"])
-            try:
-                line = terminal.line()
-            except AssertionError as error:  # the shell hangs: the other cases still run
-                self.check(f"{what}: {typed!r} -> {wanted!r}", False, str(error).splitlines()[0])
-                return terminal.screen()
-            self.check(f"{what}: {typed!r} -> {wanted!r}", line == wanted, f"the line reads {line!r}")
-            if arguments is not None and line == wanted:
-                parsed = self.meaning(line, folder)
-                ok = isinstance(parsed, dict) and all(parsed.get(k) == v for k, v in arguments.items())
-                self.check(f"{what}: the line runs as {arguments}", ok, f"it parses as {parsed}")
-            return terminal.screen()
-        finally:
-            terminal.close()
 
 
 def cases(run, work):
@@ -228,7 +117,7 @@ def cases(run, work):
     waited = time.monotonic() - started
     signal = work / "slow.signal"
     run.check(f"a tavrin that never answers is ended by TERM after about 2 s ({waited:.1f} s)",
-              signal.exists() and signal.read_text() == "TERM\n" and waited >= 1.9)
+              signal.exists() and signal.read_text() == "SIGTERM\n" and waited >= 1.9)
     signal.unlink(missing_ok=True)
     terminal = run.terminal("slow")
     try:
@@ -243,7 +132,7 @@ def cases(run, work):
             line = terminal.line()
         except AssertionError as error:
             got = line = str(error).splitlines()[0]
-        run.check("C-c while tavrin is asked: tavrin gets INT", got == "INT\n", f"it got {got!r}")
+        run.check("C-c while tavrin is asked: tavrin gets INT", got == "SIGINT\n", f"it got {got!r}")
         run.check("C-c while tavrin is asked: the line stays and takes keys", line == "tavrin se x",
                   f"the line reads {line!r}")
     finally:

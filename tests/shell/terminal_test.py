@@ -94,8 +94,8 @@ def shlex_quote(word):
     return "'" + word.replace("'", "'\\''") + "'"
 
 
-def setup(shell, work, script, tavrin):
-    """The home, folders and programs of the test, and how the shell is started."""
+def fixture(work, tavrin):
+    """The home, folders and programs of the test, and the environment every shell starts in."""
     home = work / "home"
     for folder in ["home", "bin", "other", "slow", "files/build", "dash"]:
         (work / folder).mkdir(parents=True)
@@ -119,6 +119,12 @@ def setup(shell, work, script, tavrin):
                   "signal.signal(signal.SIGINT, note)\nsignal.signal(signal.SIGTERM, note)\ntime.sleep(60)\n")
     env = {"HOME": str(home), "LANG": "C.UTF-8", "TERM": "screen", "REPORT": str(work / "report"),
            "PATH": f"{work}/bin:/usr/bin:/bin"}
+    return home, env
+
+
+def setup(shell, work, script, tavrin):
+    """The test's fixture, and how the shell is started."""
+    home, env = fixture(work, tavrin)
     if shell in ("bash", "bash-completion"):
         rc = [f"PS1={shlex_quote(PROMPT)}", f"cd {shlex_quote(str(work / 'files'))}"]
         if shell == "bash-completion":

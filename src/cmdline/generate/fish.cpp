@@ -37,7 +37,7 @@ function __@P@_complete
     # A program that does not answer within two seconds gives nothing.
     set -l bound
     command -q timeout
-    and set bound timeout --foreground 2
+    and set bound timeout --foreground -k 1 2
     set -l answer (@VAR@=fish command $bound $program $words[2..-1] "$current" 2>/dev/null </dev/null)
     or return 0
     for line in $answer

@@ -72,7 +72,7 @@ $env.config.completions.external.completer = do {
         # editor reads C-c as a key, which it takes only once the completer returns: while the
         # program is asked, the terminal sends C-c as a signal instead, to the program alone
         # (nushell gives it the terminal), and is set back afterwards.
-        let bound = if (which timeout | is-not-empty) { [timeout --foreground 2] } else { [] }
+        let bound = if (which timeout | is-not-empty) { [timeout --foreground -k 1 2] } else { [] }
         let guard = if (is-terminal --stdin) {
             [sh -c 'trap : INT; stty isig 2>/dev/null; "$@"; s=$?; stty -isig 2>/dev/null; exit $s' sh]
         } else { [] }
@@ -81,7 +81,7 @@ $env.config.completions.external.completer = do {
         } catch { null }
         # Ended by the bound or by C-c: the word as typed, so that no menu opens to ask again
         # at every key.
-        if $answer != null and $answer.exit_code in [124 130] { return [{value: ($spans | last)}] }
+        if $answer != null and $answer.exit_code in [124 130 137] { return [{value: ($spans | last)}] }
         if $answer == null or $answer.exit_code != 0 { return [] }
         let lines = $answer.stdout | lines | each {|line| $line | split row "\t" }
         let offered = $lines | each {|fields|
