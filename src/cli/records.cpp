@@ -39,21 +39,28 @@ decltype(auto) with_member_type(MemberType type, Act act) {
   std::unreachable();
 }
 
-// Makes the union at `to` hold the alternative the union at `from` holds, each member copied, or
-// moved when `From` is not const.
+// Makes the union at `to` hold its alternative `at`, each member copied from the record at
+// `from`, or moved when `From` is not const.
 template <class From>
-void assign_union(const UnionTable& table, void* to, From* from) {
-  const auto source = held_in(table, from);
-  void* const record = table.emplace(to, table.index(from));
-  const auto fields = source.table.fields;
+void assign_record(const UnionTable& table, void* to, std::size_t at, From* from) {
+  const RecordTable& alternative = table.alternatives[at];
+  void* const record = table.emplace(to, at);
+  const auto fields = alternative.fields;
   for (std::size_t k = 0; k < fields.size(); ++k) {
-    void* const target = member_in(source.table, record, k);
-    From* const value = member_in(source.table, source.record, k);
+    void* const target = member_in(alternative, record, k);
+    From* const value = member_in(alternative, from, k);
     with_member_type(fields[k].type, [&]<class T>(std::type_identity<T>) {
       if constexpr (std::is_const_v<From>) *static_cast<T*>(target) = *static_cast<const T*>(value);
       else *static_cast<T*>(target) = std::move(*static_cast<T*>(value));
     });
   }
+}
+
+// Makes the union at `to` hold the alternative the union at `from` holds, each member copied, or
+// moved when `From` is not const.
+template <class From>
+void assign_union(const UnionTable& table, void* to, From* from) {
+  assign_record(table, to, table.index(from), held_in(table, from).record);
 }
 
 bool equal_unions(const UnionTable& table, const void* left, const void* right) {
@@ -107,6 +114,13 @@ template void* emplace_alternative<LiveCommands>(void* target, std::size_t at);
 
 // The table functions reach a union through the address of the struct that derives from the
 // base (Commands, LiveCommands), which adds nothing to it.
+template <class Union, class Variant>
+RecordUnion<Union, Variant>::RecordUnion() = default;
+template <class Union, class Variant>
+RecordUnion<Union, Variant>::RecordUnion(std::size_t at, const void* record, bool move) : Variant() {
+  if (move) assign_record<void>(table_of<Union>(), static_cast<Union*>(this), at, const_cast<void*>(record));
+  else assign_record<const void>(table_of<Union>(), static_cast<Union*>(this), at, record);
+}
 template <class Union, class Variant>
 RecordUnion<Union, Variant>::RecordUnion(const RecordUnion& other) : Variant() {
   assign_union<const void>(table_of<Union>(), static_cast<Union*>(this), static_cast<const Union*>(&other));

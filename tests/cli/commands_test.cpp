@@ -379,6 +379,21 @@ TEST(RecordValues, CopiesAndMovesKeepEveryMember) {
   }
 }
 
+// A union built from a record holds every member of it; one built from a named record leaves
+// that record whole, one built from a temporary takes its members.
+TEST(RecordValues, BuiltFromARecordHoldEveryMember) {
+  C::NewAlarm alarm{.self_id = "me", .message_file = "f", .message = {"a", "b"}};
+  const C::NewAlarm same = alarm;
+  const Commands copied = alarm;
+  EXPECT_EQ(alarm, same);
+  EXPECT_EQ(std::get<C::NewAlarm>(copied), same);
+  const Commands moved = std::move(alarm);
+  EXPECT_EQ(std::get<C::NewAlarm>(moved), same);
+  L::Signoff signoff{.id = "me", .message = "bye"};
+  const Commands live = C::Live{signoff};
+  EXPECT_EQ(std::get<L::Signoff>(std::get<C::Live>(live).command), signoff);
+}
+
 TEST(RecordValues, OneMemberApartIsUnequal) {
   const C::Poll poll{.id = "myid", .timeout = 7, .session_id = "s", .pulse_interval = 9};
   const C::NewAlarm alarm{.self_id = "me", .message_file = "f", .message = {"a", "b"}};
