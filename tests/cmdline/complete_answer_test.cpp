@@ -90,6 +90,7 @@ TEST(CompletionAnswerTest, DescriptionsAreTheirFirstSentence) {
       {"A sentence\nover two lines. Next", "A sentence over two lines"},
       {"A paragraph\n\nThe next", "A paragraph"},
       {"A paragraph\r\n \r\nThe next", "A paragraph"},
+      {"A paragraph\n\t\nThe next", "A paragraph"},
       {"[a. b] or (c? d)! Next", "[a. b] or (c? d)!"},
   };
   for (const Case& c : cases) {
@@ -149,12 +150,11 @@ struct Request {
   std::optional<int> status;
   std::string out;
 };
-Request request(const std::vector<const char*>& argv) {
+Request request(const std::vector<const char*>& argv, const cmdline::Command& root = demo_tool::root) {
   std::FILE* file = std::tmpfile();
   const int saved = dup(STDOUT_FILENO);
   dup2(fileno(file), STDOUT_FILENO);
-  Request result{
-      cmdline::answer_completion_request(demo_tool::root, static_cast<int>(argv.size()), argv.data()), {}};
+  Request result{cmdline::answer_completion_request(root, static_cast<int>(argv.size()), argv.data()), {}};
   dup2(saved, STDOUT_FILENO);
   close(saved);
   std::rewind(file);
@@ -183,6 +183,21 @@ TEST(CompletionAnswerTest, TheRequestComesFromTheRootsVariable) {
   EXPECT_EQ(request(argv).status, 0);
   EXPECT_EQ(request(argv).out, "");
   unsetenv("DEMO_TOOL_COMPLETE");
+}
+
+// A program of any name is asked through its variable, the longest names too, whose variable
+// does not fit where the usual ones are written.
+TEST(CompletionAnswerTest, ProgramsOfLongNamesAreAskedToo) {
+  for (const std::size_t length : {118u, 119u, 300u}) {
+    const std::string name(length, 'x');
+    const cmdline::Command root{.name = name, .subcommands = demo_tool::subcommands};
+    const std::string variable = cmdline::completion_variable(name);
+    setenv(variable.c_str(), "bash", 1);
+    const Request asked = request({"x", "se"}, root);
+    EXPECT_EQ(asked.status, 0) << length;
+    EXPECT_EQ(asked.out, "name\tserve\tServe the files named\n") << length;
+    unsetenv(variable.c_str());
+  }
 }
 
 }  // namespace
