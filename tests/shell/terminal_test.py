@@ -105,6 +105,8 @@ def fixture(work, tavrin):
     for name in ["summary.txt", "q*.txt", "qZ.txt", "glob*.txt", "it's.txt", "notes.txt", "café.txt"]:
         (work / "files" / name).write_text("x\n")
     (work / "dash/-only.txt").write_text("x\n")
+    (work / "dashdir/-dir").mkdir(parents=True)
+    (work / "dashdir/-dir/inner.txt").write_text("x\n")
     # Another tavrin first on PATH for the test of a command typed as a path: it offers a word
     # no real tavrin does.
     write_program(work / "other/tavrin", '#!/bin/sh\nprintf "name\\tWRONG\\t\\n"\n')
@@ -199,7 +201,11 @@ class Run:
                 terminal.wait_for(lambda: terminal.screen().rstrip().endswith(PROMPT.rstrip()), "the prompt")
                 terminal.keys(["C-l"])
             terminal.keys(typed, *keys)
-            line = terminal.line()
+            try:
+                line = terminal.line()
+            except AssertionError as timed_out:
+                self.check(f"{what}: {typed!r} -> {wanted!r}", False, str(timed_out))
+                return ""
             self.check(f"{what}: {typed!r} -> {wanted!r}", line == wanted, f"the line reads {line!r}")
             screen = terminal.screen()
             if arguments is not None and line == wanted:
@@ -241,9 +247,16 @@ def cases(run, work):
                   "tavrin new-alarm café 5m --message-file summary.txt ", {"message_file": "summary.txt"})
     run.completes("a file name that is not ASCII after =", "tavrin new-alarm me 5m --message-file=caf",
                   "tavrin new-alarm me 5m --message-file=café.txt ", {"message_file": "café.txt"})
+    run.completes("a word that is not ASCII, quoted", "tavrin send 'café au lait' --", "tavrin send 'café au lait' --")
+    # zsh puts its space after the word even before one (bash does not).
+    run.completes("the cursor inside a line after a word that is not ASCII", "tavrin send café --def x",
+                  "tavrin send café --deferred " + ("x" if bash else " x"), keys=(["Left"], ["Left"], ["Tab"]))
     # File values complete to words the parser takes as those files.
     run.completes("a file beginning with -", alarm, alarm + "./-only.txt ", {"message_file": "./-only.txt"},
                   folder="dash")
+    run.completes("a folder beginning with -", alarm, alarm + "./-dir/", folder="dashdir")
+    run.completes("a file in a folder beginning with -", alarm, alarm + "./-dir/inner.txt ",
+                  {"message_file": "./-dir/inner.txt"}, folder="dashdir", keys=(["Tab"], ["Tab"]))
     run.completes("a glob character", alarm + "gl", alarm + "glob\\*.txt ", {"message_file": "glob*.txt"})
     if bash:  # zsh expands a glob on TAB, as it does for every command
         run.completes("a glob that matches another file", alarm + "q*", alarm + "q\\*.txt ",
@@ -271,7 +284,10 @@ def cases(run, work):
         terminal.keys("tavrin se", ["Tab"])
         terminal.wait_for((work / "slow.started").exists, "tavrin to be asked")
         terminal.keys(["C-c"])
-        line = terminal.line(again=True)
+        try:
+            line = terminal.line(again=True)
+        except AssertionError as timed_out:
+            line = str(timed_out)
         # bash drops the line on the next key, as it does for any command; zsh keeps it.
         wanted = "" if bash else "tavrin se"
         run.check(f"C-c while tavrin is asked leaves {wanted!r}", line == wanted, f"the line reads {line!r}")
@@ -282,6 +298,8 @@ def cases(run, work):
     # A due value shows its name and the first sentence of its help.
     keys = (["Tab"], ["Tab"]) if bash else (["Tab"],)
     for typed, heading in [("tavrin poll ferrox --timeout ", "TIMEOUT: TCP accept timeout in milliseconds"),
+                           ("tavrin poll ferrox --timeout 5", "TIMEOUT: TCP accept timeout in milliseconds"),
+                           ("tavrin send --reply-to=", "REPLY_TO: Reply to a sender"),
                            ("tavrin live start waffle --period ", "PERIOD")]:
         screen = run.completes("a due value", typed, typed, keys=keys)
         run.check(f"{typed!r} shows {heading!r}", heading in screen, f"the screen:\n{screen}")
