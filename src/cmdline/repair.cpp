@@ -213,12 +213,7 @@ void mend_subcommand(std::vector<Line>& lines, const Fault& fault) {
   const std::string name = normalized(word);
   if (const auto path = spelled_path(fault.command, name); !path.empty())
     lines.push_back(spliced(fault.given, fault.word - 1, 1, path));
-  // A name a level or more further down: the commands above it go before it.
-  std::vector<std::string> path;
-  std::vector<std::vector<std::string>> deeper;
-  deeper_commands(fault.command, name, path, deeper);
-  // A name of a command above: the command words between go.
-  std::vector<Line> higher;
+  // A name of a command above: the command words from there down to the word go.
   for (std::size_t level = fault.depth; level-- > 0;) {
     const Command& above = level == 0 ? fault.root : *fault.trace.commands[level - 1].command;
     if (std::ranges::none_of(subcommand_names(above), [&](const Name& n) { return n.typed == name; }))
@@ -230,10 +225,13 @@ void mend_subcommand(std::vector<Line>& lines, const Fault& fault) {
           [&](const detail::CommandWord& entered) { return entered.word == w; });
       if (!entered_below) line.push_back(fault.given[w - 1]);
     }
-    higher.push_back(std::move(line));
+    lines.push_back(std::move(line));
     break;
   }
-  for (Line& line : higher) lines.push_back(std::move(line));
+  // A name a level or more further down: the commands above it go before it.
+  std::vector<std::string> path;
+  std::vector<std::vector<std::string>> deeper;
+  deeper_commands(fault.command, name, path, deeper);
   for (const auto& above : deeper) lines.push_back(spliced(fault.given, fault.word - 1, 0, above));
   // A typo: every name as near as the nearest.
   for (const std::string_view meant : names_meant(word, names)) {
@@ -279,23 +277,21 @@ void mend_long_flag(std::vector<Line>& lines, const Fault& fault) {
 
   // A flag of a command the line enters further on goes after that command's name: the one
   // command entered after it that declares it, its value with it when it takes one apart.
-  const auto enters_after = [&](const Line& rest) {
-    std::vector<const detail::CommandWord*> entered;
-    const Traced again = traced(fault.root, fault.program, rest);
-    for (const detail::CommandWord& command : again.trace.commands)
-      if (command.word >= fault.word) entered.push_back(&command);
-    return std::pair(again.trace.commands, entered.size());
+  const auto entered_after = [&](const Line& rest) {
+    std::vector<detail::CommandWord> entered;
+    for (const detail::CommandWord& command : traced(fault.root, fault.program, rest).trace.commands)
+      if (command.word >= fault.word) entered.push_back(command);
+    return entered;
   };
   bool enters = false;
   for (const std::size_t count : {std::size_t{1}, std::size_t{2}}) {
     if (count == 2 && !value_apart) break;
     const Line rest = spliced(fault.given, fault.word - 1, count);
-    const auto [commands, entered] = enters_after(rest);
-    enters = enters || (count == 1 && entered > 0);
+    const auto entered = entered_after(rest);
+    enters = enters || (count == 1 && !entered.empty());
     const detail::CommandWord* declaring = nullptr;
     std::size_t declared = 0;
-    for (const detail::CommandWord& command : commands) {
-      if (command.word < fault.word) continue;
+    for (const detail::CommandWord& command : entered) {
       for (const Arg& arg : command.command->args) {
         if (arg.long_name != name || (count == 2) != (arg.takes_value() && attached.empty())) continue;
         declaring = &command;
@@ -317,7 +313,7 @@ void mend_long_flag(std::vector<Line>& lines, const Fault& fault) {
   if (found.size() != 1) return;
   const auto& [words, arg] = found.front();
   const std::size_t count = arg->takes_value() && attached.empty() && value_apart ? 2 : 1;
-  if (enters_after(spliced(fault.given, fault.word - 1, count)).second > 0) return;
+  if (!entered_after(spliced(fault.given, fault.word - 1, count)).empty()) return;
   Line line = spliced(fault.given, fault.word - 1, 0, words);
   line[fault.word - 1 + words.size()] = "--" + name + attached;
   lines.push_back(std::move(line));
