@@ -185,7 +185,7 @@ class Parser {
         if (auto failure = finish_level(false)) return failure;
         begin_level(*sub, static_cast<std::size_t>(sub - command_->subcommands.data()));
         if (trace_ != nullptr) [[unlikely]]
-          trace_->commands.push_back({at, sub});
+          note_command(at, *sub);
         return std::nullopt;
       }
       if (word == builtins::help_command.name) return help_subcommand(i);
@@ -355,6 +355,11 @@ class Parser {
         {chain_size_ - 1, &command_->args[index], first, word_at_, letter_, text, number});
     value_apart_ = false;
     letter_ = 0;
+  }
+
+  // Lists the subcommand the word at `at` entered.
+  [[gnu::cold, gnu::noinline]] void note_command(std::size_t at, const Command& sub) {
+    trace_->commands.push_back({at, &sub});
   }
 
   // The words after `help` name commands down the tree, up to the word being typed, if any.
