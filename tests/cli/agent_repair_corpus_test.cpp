@@ -259,8 +259,7 @@ TEST(AgentRepairCorpus, TheFirstRepairMeansTheIntendedLine) {
     const auto repairs = cmdline::repairs(root, words, parsed.error());
     ASSERT_LE(repairs.size(), cmdline::max_repairs);
     for (const Line& repair : repairs)
-      EXPECT_TRUE(accepted(parse_line(repair)))
-          << mistake.typed << " -> " << testing::PrintToString(repair);
+      EXPECT_TRUE(accepted(parse_line(repair))) << mistake.typed << " -> " << testing::PrintToString(repair);
     Tally& kind = by_kind[mistake.kind];
     ++kind.lines;
     ++all.lines;
