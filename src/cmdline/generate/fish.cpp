@@ -45,9 +45,9 @@ function __@P@_complete
         set -l front $fields[2]
         switch $fields[1]
             case value
-                # Nothing to offer: what is due is shown under the line, as fish's own
+                # Nothing else to offer: what is due is shown under the line, as fish's own
                 # Alt-W shows what a command is.
-                if status is-interactive
+                if status is-interactive; and test (count $answer) -eq 1
                     set -l shown $fields[3]
                     test -n "$fields[4]"
                     and set shown "$shown: $fields[4]"
@@ -55,7 +55,7 @@ function __@P@_complete
                     commandline -f repaint
                 end
             case files
-                test (string sub -l (string length -- "$front") -- "$token") = "$front"
+                test "$(string sub -l (string length -- "$front") -- "$token")" = "$front"
                 or continue
                 set -l value (string sub -s (math (string length -- "$front") + 1) -- "$token")
                 set -l start (string sub -s (math (string length -- "$front") + 1) -- "$current")
@@ -63,7 +63,7 @@ function __@P@_complete
                     set file (string split -m 1 \t -- $file)[1]
                     # Only names that begin with what is typed: fish would put another in
                     # place of the word.
-                    test (string sub -l (string length -- "$start") -- $file) = "$start"
+                    test "$(string sub -l (string length -- "$start") -- $file)" = "$start"
                     or continue
                     # A name beginning with "-" on its own would be read as an option.
                     test -z "$front"; and string match -q -- '-*' $file
