@@ -7,22 +7,23 @@
 #include <atomic>
 #include <cstddef>
 #include <expected>
+#include <iterator>
 #include <latch>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "cli/cli.hpp"
-#include "parse_line.hpp"
+#include "word_list.hpp"
 
 namespace tavrin {
 namespace {
 
-using Words = std::vector<std::string>;
+using test_support::WordList;
 
 // Records of both levels, every refusal kind and the display kinds, so that the threads walk
 // every path of the engine (matching, extraction, help, suggestions, error framing) together.
-const std::vector<Words> vectors = {
+constexpr WordList vectors[] = {
     {"tavrin", "send", "target", "--reply-to", "me", "--deferred"},
     {"tavrin", "deliver", "target", "from"},
     {"tavrin", "poll", "me", "wait", "--timeout=18446744073709551615", "--session-id", "uuid"},
@@ -48,7 +49,7 @@ const std::vector<Words> vectors = {
 
 TEST(Concurrency, ThreadsParsingAtOnceGetTheSingleThreadResults) {
   std::vector<std::expected<Cli, ParseError>> alone;
-  for (const Words& words : vectors) alone.push_back(test_support::parse_line(words));
+  for (const WordList& words : vectors) alone.push_back(Cli::parse_argv(words));
 
   constexpr std::size_t threads = 6;
   constexpr std::size_t rounds = 3000;  // parses per thread
@@ -62,9 +63,8 @@ TEST(Concurrency, ThreadsParsingAtOnceGetTheSingleThreadResults) {
       // Each thread walks the vectors from its own offset and stride, so different threads
       // parse different vectors at the same moment.
       for (std::size_t i = 0; i < rounds; ++i) {
-        const std::size_t k = (t * 7 + i * (t + 1)) % vectors.size();
-        if (test_support::parse_line(vectors[k]) != alone[k])
-          mismatches.fetch_add(1, std::memory_order_relaxed);
+        const std::size_t k = (t * 7 + i * (t + 1)) % std::size(vectors);
+        if (Cli::parse_argv(vectors[k]) != alone[k]) mismatches.fetch_add(1, std::memory_order_relaxed);
       }
     });
   }

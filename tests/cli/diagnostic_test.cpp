@@ -5,26 +5,29 @@
 #include <span>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "case_name.hpp"
 #include "cli/cli.hpp"
 #include "parse_line.hpp"
+#include "word_list.hpp"
 
 namespace tavrin {
 namespace {
 
+// A constant table: nothing is built at start-up and no code is compiled for its rows.
 struct RenderCase {
-  std::vector<std::string> words;
-  std::string rendered;
-  friend void PrintTo(const RenderCase& c, std::ostream* out) { *out << testing::PrintToString(c.words); }
+  test_support::WordList words;
+  std::string_view rendered;
+  friend void PrintTo(const RenderCase& c, std::ostream* out) { PrintTo(c.words, out); }
 };
 
 class Rendering : public testing::TestWithParam<RenderCase> {};
 
 TEST_P(Rendering, Record) {
   const auto& [words, rendered] = GetParam();
-  const auto parsed = test_support::parse_line(words);
+  const auto parsed = Cli::parse_argv(words);
   ASSERT_TRUE(parsed.has_value()) << parsed.error();
   EXPECT_EQ(to_string(*parsed->command), rendered);
   std::ostringstream streamed;
@@ -32,7 +35,7 @@ TEST_P(Rendering, Record) {
   EXPECT_EQ(streamed.str(), rendered);
 }
 
-const RenderCase cases[] = {
+constexpr RenderCase cases[] = {
     {{"tavrin", "whoami"}, "Whoami"},
     {{"tavrin", "live", "start", "ferrox"},
      R"(Live { command: Start { id: "ferrox", period: None, pulse_psyche: false } })"},
@@ -58,7 +61,8 @@ const RenderCase cases[] = {
      R"(Setup { id: "it's café 😀", mode: "e\u{301}\u{200b}\u{ad}\u{7f}" })"},
 };
 INSTANTIATE_TEST_SUITE_P(Commands, Rendering, testing::ValuesIn(cases), [](const auto& info) {
-  return test_support::case_name(std::span(info.param.words).subspan(1));  // less the program name
+  // Less the program name.
+  return test_support::case_name(std::span(info.param.words.begin(), info.param.words.end()).subspan(1));
 });
 
 TEST(Rendering, QuotesBackslashesAndControlsEscapedOntoOneLine) {

@@ -9,21 +9,22 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/cli.hpp"
-#include "parse_line.hpp"
 #include "styles.hpp"
+#include "word_list.hpp"
 
 namespace tavrin {
 namespace {
 
+using test_support::WordList;
 using testing_support::without_styles;
-using Words = std::vector<std::string>;
 
 // Every kind, at the root, one and two levels down, through the help subcommand, with words
 // that need escaping, tips that quote them, and a program path of another name.
-const Words lines[] = {
+constexpr WordList lines[] = {
     {"tavrin"},
     {"tavrin", "live"},
     {"tavrin", "--help"},
@@ -73,7 +74,9 @@ cmdline::Presentation choose(ErrorKind kind) noexcept {
   return chosen;
 }
 
-std::expected<Cli, ParseError> parse_as_main(const Words& words, const cmdline::Presentation& presentation) {
+std::expected<Cli, ParseError> parse_as_main(const WordList& list,
+                                             const cmdline::Presentation& presentation) {
+  const std::vector<std::string> words = list.strings();
   std::vector<const char*> argv;
   for (const std::string& word : words) argv.push_back(word.c_str());
   chosen = presentation;
@@ -83,8 +86,8 @@ std::expected<Cli, ParseError> parse_as_main(const Words& words, const cmdline::
 
 TEST(RenderMessage, WritesTheValueOfAPlainParseAsAParseInThatPresentationWould) {
   std::set<ErrorKind> kinds;
-  for (const Words& words : lines) {
-    const auto plain = test_support::parse_line(words);
+  for (const WordList& words : lines) {
+    const auto plain = Cli::parse_argv(words);
     ASSERT_FALSE(plain.has_value()) << testing::PrintToString(words);
     kinds.insert(plain.error().kind);
     EXPECT_EQ(Cli::render_message(plain.error(), cmdline::Presentation::plain()), plain.error().message);
@@ -122,15 +125,15 @@ TEST(RenderMessage, ALineThatParsesAsksForNoPresentation) {
 // the arguments concerned, and the suggestion as it is typed.
 TEST(RenderMessage, TheValueNamesTheWordTheArgumentsAndTheSuggestion) {
   struct ValueCase {
-    Words words;
+    WordList words;
     std::optional<std::size_t> word_index;
-    std::string word;
-    std::string value;
-    std::vector<std::string_view> fields;
-    std::string suggestion;
+    std::string_view word;
+    std::string_view value;
+    WordList fields;
+    std::string_view suggestion;
   };
   constexpr auto none = std::nullopt;
-  const ValueCase cases[] = {
+  constexpr ValueCase cases[] = {
       {{"tavrin", "sned", "x"}, 1, "sned", "sned", {}, "send"},
       // A typo of an alias is suggested its command, by the name help lists.
       {{"tavrin", "delivr", "target", "from"}, 1, "delivr", "delivr", {}, "send"},
@@ -153,7 +156,7 @@ TEST(RenderMessage, TheValueNamesTheWordTheArgumentsAndTheSuggestion) {
       {{"tavrin", "-V"}, none, "", "", {}, ""},
   };
   for (const auto& c : cases) {
-    const auto parsed = test_support::parse_line(c.words);
+    const auto parsed = Cli::parse_argv(c.words);
     ASSERT_FALSE(parsed.has_value()) << testing::PrintToString(c.words);
     const ParseError& error = parsed.error();
     const cmdline::ErrorContext& context = error.context;
@@ -163,7 +166,8 @@ TEST(RenderMessage, TheValueNamesTheWordTheArgumentsAndTheSuggestion) {
     std::vector<std::string_view> fields;
     for (const cmdline::Arg* arg : context.args)
       if (arg != nullptr) fields.push_back(arg->id);
-    EXPECT_EQ(fields, c.fields) << testing::PrintToString(c.words);
+    EXPECT_EQ(fields, std::vector<std::string_view>(c.fields.begin(), c.fields.end()))
+        << testing::PrintToString(c.words);
     EXPECT_EQ(cmdline::suggested_word(error), c.suggestion) << testing::PrintToString(c.words);
   }
 }

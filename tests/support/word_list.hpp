@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,13 @@ class WordList {
 
   /// The words as owned strings, as a caller that builds its words at run time holds them.
   [[nodiscard]] std::vector<std::string> strings() const { return {begin(), end()}; }
+
+  /// Shown as `{ "tavrin", "list" }` where a test reports the line.
+  friend void PrintTo(const WordList& words, std::ostream* out) {
+    *out << '{';
+    for (std::size_t i = 0; i < words.size(); ++i) *out << (i == 0 ? " \"" : ", \"") << words[i] << '"';
+    *out << (words.size() == 0 ? "}" : " }");
+  }
 
  private:
   std::string_view words_[capacity]{};
