@@ -88,6 +88,11 @@ def cases(run, work):
                   "tavrin new-alarm café 5m --message-file summary.txt" + end, {"message_file": "summary.txt"})
     run.completes("a file name that is not ASCII after =", "tavrin new-alarm me 5m --message-file=caf",
                   "tavrin new-alarm me 5m --message-file=café.txt" + end, {"message_file": "café.txt"})
+    run.completes("the cursor inside the line", "tavrin new-al x", "tavrin new-alarm x",
+                  keys=(["Left"], ["Left"], ["Tab"]))
+    # A word begun with a quote: fish closes the quote, nushell writes the word as it needs it.
+    run.completes("a quoted word", alarm + '"su', alarm + ('"summary.txt" ' if fish else "summary.txt"),
+                  {"message_file": "summary.txt"})
     # File values complete to words the parser takes as those files, in the shell's quoting.
     # fish shows a name beginning with "." once a "." is typed, as it does for hidden files.
     typed = "./" if fish else ""
@@ -111,6 +116,7 @@ def cases(run, work):
     run.completes("a relative path", "./build/tavrin new-al", "./build/tavrin new-alarm" + end, path="other")
     run.completes("an absolute path", f"{work}/bin/tavrin new-al", f"{work}/bin/tavrin new-alarm" + end, path="other")
     run.completes("after a wrapper", "nice tavrin new-al", "nice tavrin new-alarm" + end)
+    run.completes("after a wrapper and its options", "nice -n 5 tavrin new-al", "nice -n 5 tavrin new-alarm" + end)
     # Asking is bounded, and C-c ends it.
     started = time.monotonic()
     run.completes("a tavrin that never answers", "tavrin se", "tavrin se", path="slow")
