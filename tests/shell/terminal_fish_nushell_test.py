@@ -132,7 +132,7 @@ def cases(run, work):
         terminal.wait_for((work / "slow.started").exists, "tavrin to be asked")
         terminal.keys(["C-c"])
         try:
-            terminal.wait_for(signal.exists, "tavrin to be ended")
+            terminal.wait_for(lambda: signal.exists() and signal.read_text(), "tavrin to note its signal")
             got = signal.read_text()
             terminal.keys(" x")
             line = terminal.line()
