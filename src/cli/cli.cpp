@@ -44,9 +44,12 @@ std::string extraction_words(const ParseError& error, const cmdline::Command& co
                                            "a refusal of this kind names no argument");
       return "the following required argument was not provided: " + std::string(field->id);
     }
+    case ErrorKind::MissingSubcommand: return "a subcommand is required but one was not provided";
     case ErrorKind::InvalidSubcommand:
       return "the subcommand '" + std::string(error.subcommand) + "' wasn't recognized";
-    default: return "a subcommand is required but one was not provided";
+    default:
+      cmdline::detail::programming_fault(cmdline::detail::FaultSubject::command, command.name,
+                                         "extraction has no refusal of this kind");
   }
 }
 

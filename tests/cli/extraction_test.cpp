@@ -170,5 +170,15 @@ TEST_F(ExtractionDeathTest, ARecordWithoutACommandHasNoParsedCommand) {
   EXPECT_DEATH((void)cli->parsed_command(), "command 'tavrin': a parsed record holds no command");
 }
 
+// Extraction's refusals are three, and a missing field names its argument: a value claiming
+// another is code that built it by hand, wrongly.
+TEST_F(ExtractionDeathTest, AnExtractionRefusalItNeverMakesStopsItsText) {
+  const auto text_of = [](ErrorKind kind) {
+    return Cli::render_message({{kind}, {}, RefusedBy::extraction}, cmdline::Presentation::plain());
+  };
+  EXPECT_DEATH((void)text_of(ErrorKind::UnknownArgument), "extraction has no refusal of this kind");
+  EXPECT_DEATH((void)text_of(ErrorKind::MissingRequiredArgument), "a refusal of this kind names no argument");
+}
+
 }  // namespace
 }  // namespace tavrin
