@@ -147,7 +147,7 @@ std::vector<std::string_view> names_meant(std::string_view word, std::span<const
 }
 
 // The subcommand names, from `command` down, that `name` spells when its words are joined by
-// `-` (or `_`): `live-start` is `live` then `start`. Empty when it spells none.
+// `-` (or `_`): `group-add` is `group` then `add`. Empty when it spells none.
 std::vector<std::string> spelled_path(const Command& command, std::string_view name) {
   for (const Command& sub : command.subcommands) {
     if (!is_listed(sub)) continue;
@@ -204,12 +204,12 @@ struct Fault {
   [[nodiscard]] const std::string& text() const { return given[word - 1]; }
 };
 
-// A subcommand name typed otherwise, written as a tool's name, at another level than the one it
-// belongs to.
+// A subcommand name typed otherwise, written as the command words down to it joined into one, or
+// given at another level than its own.
 void mend_subcommand(std::vector<Line>& lines, const Fault& fault) {
   const std::string_view word = fault.text();
   const auto names = subcommand_names(fault.command);
-  // `list_working`, `LIST`: the name it spells; `live_start`: the words it joins.
+  // `dry_run`, `COPY`: the name it spells; `group_add`: the words it joins.
   const std::string name = normalized(word);
   if (const auto path = spelled_path(fault.command, name); !path.empty())
     lines.push_back(spliced(fault.given, fault.word - 1, 1, path));
@@ -255,7 +255,7 @@ void mend_long_flag(std::vector<Line>& lines, const Fault& fault) {
     lines.push_back(std::move(line));
   }
 
-  // `--id waffle` for the positional `id`: its value goes where that positional takes it.
+  // `--src a` for the positional `src`: its value goes where that positional takes it.
   const bool value_apart = eq == std::string_view::npos && fault.word < fault.given.size();
   for (const Arg& arg : fault.command.args) {
     if (!arg.is_positional() || (normalized(arg.id) != name && normalized(arg.value_name) != name)) continue;
@@ -319,8 +319,8 @@ void mend_long_flag(std::vector<Line>& lines, const Fault& fault) {
   lines.push_back(std::move(line));
 }
 
-// A long flag written with one dash (`-all`), or a short flag guessed from the long one's first
-// letter (`-a`, where `--all` alone begins with it).
+// A long flag written with one dash (`-force`), or a short flag guessed from the long one's first
+// letter (`-f`, where `--force` alone begins with it).
 void mend_short_flags(std::vector<Line>& lines, const Fault& fault) {
   const std::string_view word = fault.text();
   const auto eq = word.find('=');
@@ -367,7 +367,7 @@ void mend_flag_value(std::vector<Line>& lines, const Fault& fault) {
   else if (truth == Truth::no) lines.push_back(spliced(fault.given, fault.word - 1, 1));
 }
 
-// `--reply-to -me`: the value that begins with '-' attached with '='.
+// `--name -x`: the value that begins with '-' attached with '='.
 void mend_dash_value(std::vector<Line>& lines, const Fault& fault, const ErrorContext& context) {
   if (context.following.empty() || fault.word >= fault.given.size() ||
       fault.given[fault.word] != context.following)
@@ -440,7 +440,7 @@ std::vector<Line> edits(const Command& root, std::span<const std::string_view> w
   return lines;
 }
 
-// The faults that one repair mends, each with an edit of its own: `LIST -ALL`. A line refused
+// The faults that one repair mends, each with an edit of its own: `COPY -FORCE`. A line refused
 // further on is mended there only while it is short: each fault multiplies the lines parsed.
 constexpr std::size_t faults_mended = 3;
 constexpr std::size_t longest_mended = 64;

@@ -27,7 +27,7 @@ inline constexpr std::size_t max_repairs = 3;
 /// parse returned for `root` and `words` (words[0] the program path); for other words, none.
 ///
 /// The edits, each mending what the words themselves say:
-/// - a name typed otherwise: in another case or with `_` for `-` (`LIST`, `--reply_to`), a
+/// - a name typed otherwise: in another case or with `_` for `-` (`COPY`, `--dry_run`), a
 ///   command's words joined into one (`group_add` for `group add`), a typo of a subcommand or
 ///   long flag (every name as near as the nearest, within two edits for a name of five letters
 ///   or more, the suggestion first; a typo of an alias gives its command), a value attached
@@ -37,10 +37,10 @@ inline constexpr std::size_t max_repairs = 3;
 /// - a flag before the command that declares it, moved after that command's name when the line
 ///   names one that does; a flag that one command alone below declares, on a line that names no
 ///   command after it, with that command's name put before it;
-/// - a positional's name written as a flag (`--id x`): the flag dropped, its value put where
+/// - a positional's name written as a flag (`--src x`): the flag dropped, its value put where
 ///   that positional takes it;
-/// - a long flag written with one dash (`-all`), and a single letter that begins one long flag
-///   alone (`-a` for `--all`);
+/// - a long flag written with one dash (`-force`), and a single letter that begins one long flag
+///   alone (`-f` for `--force`);
 /// - a value given to a flag that takes none, attached or as the next word: `true` or `yes`
 ///   dropped, `false` or `no` dropped with the flag;
 /// - a value that begins with '-' in the word after its flag: attached with `=`;

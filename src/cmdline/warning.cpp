@@ -23,7 +23,7 @@ std::optional<Line> if_accepted(const Command& root, std::string_view program, L
   return line;
 }
 
-// `true` after `--deferred`, taken by a positional: the flag said it, `false` meant without it.
+// `true` after `--force`, taken by a positional: the flag said it, `false` meant without it.
 void truth_after_flag(std::vector<Warning>& found, const Command& root,
                       std::span<const std::string_view> words, const Line& given, const Trace& trace,
                       std::size_t w) {
@@ -48,7 +48,7 @@ void truth_after_flag(std::vector<Warning>& found, const Command& root,
                              truth == detail::Truth::yes ? rest : detail::without(rest, {flag}))});
 }
 
-// `-message`, read as `-m essage` where `--message` is a flag of the command.
+// `-name`, read as `-n ame` where `--name` is a flag of the command.
 void long_flag_as_short(std::vector<Warning>& found, const Command& root,
                         std::span<const std::string_view> words, const Line& given, const Trace& trace,
                         std::size_t w) {

@@ -17,10 +17,10 @@ namespace cmdline {
 /// What a word plainly says and what the grammar took it as instead.
 enum class WarningKind : std::uint8_t {
   /// `true`, `false`, `yes` or `no` right after a flag that takes no value, taken as the value
-  /// of a positional: `--deferred true`.
+  /// of a positional: `--force true`.
   truth_as_positional,
-  /// A word of one dash that spells a long flag of its command, read as short flags: `-message`
-  /// is `-m` with the value `essage`, `-here` is `-h`, which asks for the help.
+  /// A word of one dash that spells a long flag of its command, read as short flags: `-name`
+  /// is `-n` with the value `ame`, `-hidden` is `-h`, which asks for the help.
   long_flag_as_short_flags,
 };
 
@@ -56,7 +56,7 @@ struct Warning {
 [[nodiscard]] std::string_view kebab_name(WarningKind kind) noexcept;
 
 /// What the word became and why, as one plain sentence: `'true' was taken as the value of
-/// '[FROM]', since '--deferred' takes no value`.
+/// '[DST]', since '--force' takes no value`.
 [[nodiscard]] std::string render_warning(const Warning& warning);
 
 }  // namespace cmdline
