@@ -270,6 +270,9 @@ def cases(run, work):
     run.completes("a relative path", "./build/tavrin sen", "./build/tavrin send ", path="other")
     run.completes("an absolute path", f"{work}/bin/tavrin sen", f"{work}/bin/tavrin send ", path="other")
     run.completes("an alias", "t sen", "t send ")
+    if run.shell != "bash":  # plain bash completes file names after a command it does not know
+        run.completes("after a command that runs the next", "nice tavrin send café --def",
+                      "nice tavrin send café --deferred ")
     # Asking is bounded, and C-c ends it.
     started = time.monotonic()
     run.completes("a tavrin that never answers", "tavrin se", "tavrin se", path="slow")
