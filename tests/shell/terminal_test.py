@@ -110,12 +110,14 @@ def fixture(work, tavrin):
     # Another tavrin first on PATH for the test of a command typed as a path: it offers a word
     # no real tavrin does.
     write_program(work / "other/tavrin", '#!/bin/sh\nprintf "name\\tWRONG\\t\\n"\n')
-    # A tavrin that never answers: one process, as tavrin is, that notes the signal ending it.
+    # A tavrin that never answers: one process, as tavrin is, that notes the signal ending it
+    # (written whole, then renamed, so that the note is never read half written).
     write_program(work / "slow/tavrin",
                   f"#!{sys.executable}\nimport os, pathlib, signal, time\n"
                   f"pathlib.Path({str(work / 'slow.started')!r}).touch()\n"
                   "def note(number, frame):\n"
-                  f"    pathlib.Path({str(work / 'slow.signal')!r}).write_text(signal.Signals(number).name + '\\n')\n"
+                  f"    pathlib.Path({str(work / 'slow.new')!r}).write_text(signal.Signals(number).name + '\\n')\n"
+                  f"    os.rename({str(work / 'slow.new')!r}, {str(work / 'slow.signal')!r})\n"
                   "    signal.signal(number, signal.SIG_DFL)\n"
                   "    os.kill(os.getpid(), number)\n"
                   "signal.signal(signal.SIGINT, note)\nsignal.signal(signal.SIGTERM, note)\ntime.sleep(60)\n")
