@@ -258,5 +258,13 @@ TEST(MatchingDeathTest, ACommandWithMoreArgumentsThanAllowedIsAProgrammingFault)
   EXPECT_DEATH((void)cmdline::parse(too_wide, words), "more than 64 arguments");
 }
 
+// A refusal read against a tree it did not come from: a step one past the last subcommand
+// leaves the tree, which is a fault of the program, never a text about some other command.
+TEST(MatchingDeathTest, ARefusalPathOnePastTheLastSubcommandIsAProgrammingFault) {
+  cmdline::Refusal refusal{ErrorKind::MissingSubcommand};
+  refusal.context.path.push_back(static_cast<std::uint16_t>(root.subcommands.size()));
+  EXPECT_DEATH((void)cmdline::render_message(root, refusal), "has no subcommand at a step");
+}
+
 }  // namespace
 }  // namespace engine_test

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "cmdline/utf8.hpp"
 
@@ -87,6 +88,22 @@ TEST(Utf8Check, JudgesEachSequenceByTheEdgesOfTheEncodingWhereverItStands) {
             << sequence.what << " after " << before << " and before " << after << " ASCII bytes";
       }
     }
+  }
+}
+
+// A word is often a view into a longer text: a character cut at the view's end is cut, whatever
+// bytes follow it outside the view, and each of its bytes counts as one column.
+TEST(Utf8Check, ACharacterCutAtTheEndOfAViewIsIllFormed) {
+  const std::string_view text = "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80";  // a, é, €, an emoji
+  const struct {
+    std::size_t bytes;
+    bool valid;
+    std::size_t width;
+  } cuts[] = {{1, true, 1}, {2, false, 2}, {3, true, 2},  {4, false, 3}, {5, false, 4},
+              {6, true, 3}, {7, false, 4}, {8, false, 5}, {9, false, 6}, {10, true, 4}};
+  for (const auto& cut : cuts) {
+    EXPECT_EQ(is_valid_utf8(text.substr(0, cut.bytes)), cut.valid) << cut.bytes;
+    EXPECT_EQ(cmdline::display_width(text.substr(0, cut.bytes)), cut.width) << cut.bytes;
   }
 }
 
