@@ -303,6 +303,12 @@ TEST(TreeCheck, TheBuildShowsEveryFaultWhole) {
     }
     EXPECT_EQ(without_spaces(shown), without_spaces(fault.view()));
   }
+  // A line breaks after a word that leaves it 24 characters or more, and is padded to its width.
+  const FaultLines lines = cmdline::fault_lines(longest.view());
+  EXPECT_EQ(std::string_view(lines.line[0], FaultLines::width), std::string(24, 'w') + std::string(10, ' '));
+  const FaultLines unbroken = cmdline::fault_lines(std::string(23, 'w') + " " + std::string(20, 'w'));
+  EXPECT_EQ(std::string_view(unbroken.line[0], FaultLines::width),
+            std::string(23, 'w') + " " + std::string(10, 'w'));
 }
 
 // Trees at the very bounds.
