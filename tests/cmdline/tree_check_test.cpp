@@ -311,6 +311,17 @@ TEST(TreeCheck, TheBuildShowsEveryFaultWhole) {
             std::string(23, 'w') + " " + std::string(10, 'w'));
 }
 
+// A fault longer than a TreeFault holds (names can be of any length) is cut to its start, and
+// the array still ends in NUL, as a C string.
+TEST(TreeCheck, AFaultTooLongToHoldIsCutToItsStart) {
+  const std::string id(300, 'x');
+  const Arg args[] = {flag(id, "a"), flag(id, "b")};
+  const TreeFault fault = find_tree_fault(Command{.name = "demo", .args = args});
+  const std::string whole = "demo: argument " + id + ": the id is declared twice";
+  EXPECT_EQ(fault.view(), std::string_view(whole).substr(0, sizeof fault.text - 1));
+  EXPECT_EQ(fault.text[sizeof fault.text - 1], '\0');
+}
+
 // Trees at the very bounds.
 
 consteval TreeFault defaults_and_lists() {
