@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cmdline/check_tree.hpp"
+#include "cmdline/complete.hpp"
 #include "cmdline/parser.hpp"
 #include "engine_grammar.hpp"
 
@@ -63,6 +64,17 @@ TEST(TreeShapes, AWordNamesASubcommandOnlyBeforeAnyPositional) {
       EXPECT_EQ(dump(*matches), c.recorded) << line;
     }
   }
+}
+
+// A command with every argument it may have: each flag is offered once, the last as the first.
+TEST(TreeShapes, TheWidestCommandOffersEachOfItsFlags) {
+  const std::string_view before[] = {"wide"};
+  const auto completion = cmdline::complete(root, before, "--f");
+  std::vector<std::string> offered;
+  for (const auto& name : completion.names) offered.push_back(name.word);
+  std::vector<std::string> expected;
+  for (std::size_t i = 0; i < wide_flag_count; ++i) expected.push_back("--" + std::string(f_names[i]));
+  EXPECT_EQ(offered, expected);
 }
 
 // A tree built at run time is not checked: a conflict with an argument the command does not
