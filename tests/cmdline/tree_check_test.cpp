@@ -274,7 +274,10 @@ constexpr Case cases[] = {
 };
 
 TEST(TreeCheck, EachBrokenRuleIsNamedWithItsCommandAndArgument) {
-  for (const Case& c : cases) EXPECT_EQ(c.fault.view(), c.message) << c.rule;
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.fault.view(), c.message) << c.rule;
+    EXPECT_FALSE(c.fault.none()) << c.rule;
+  }
 }
 
 // The compiler shows a fault as lines (FaultLines): each full width and free of NUL up to its
@@ -339,6 +342,7 @@ TEST(TreeCheck, TreesThatKeepTheRulesHaveNoFault) {
   EXPECT_EQ(deepest.view(), "");
   constexpr auto with_defaults = defaults_and_lists();
   EXPECT_EQ(with_defaults.view(), "");
+  EXPECT_TRUE(engine_tree.none() && deepest.none() && with_defaults.none());
 }
 
 }  // namespace
