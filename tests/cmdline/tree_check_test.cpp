@@ -309,6 +309,10 @@ TEST(TreeCheck, TheBuildShowsEveryFaultWhole) {
   // A line breaks after a word that leaves it 24 characters or more, and is padded to its width.
   const FaultLines lines = cmdline::fault_lines(longest.view());
   EXPECT_EQ(std::string_view(lines.line[0], FaultLines::width), std::string(24, 'w') + std::string(10, ' '));
+  // A rest that fits a line whole is not broken, even with a blank in its last columns.
+  const FaultLines one = cmdline::fault_lines(std::string(30, 'w') + " end");
+  EXPECT_EQ(std::string_view(one.line[0], FaultLines::width), std::string(30, 'w') + " end");
+  EXPECT_EQ(one.line[1][0], '\0');
   const FaultLines unbroken = cmdline::fault_lines(std::string(23, 'w') + " " + std::string(20, 'w'));
   EXPECT_EQ(std::string_view(unbroken.line[0], FaultLines::width),
             std::string(23, 'w') + " " + std::string(10, 'w'));
