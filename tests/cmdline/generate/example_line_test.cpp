@@ -34,4 +34,28 @@ TEST_F(Generated, ExampleLinesGiveTheShellTheirWords) {
   EXPECT_EQ(given, std::vector<std::string>(std::begin(words), std::end(words))) << line;
 }
 
+// An example is listed under the command its first words lead to, on a command that takes
+// positionals and has a subcommand too: a first word that names no subcommand is a value.
+TEST(ExamplesOf, AnExampleIsListedUnderTheCommandItRuns) {
+  using cmdline::Command;
+  static constexpr cmdline::Arg args[] = {
+      {.id = "items", .value_name = "ITEM", .action = cmdline::Action::append, .multiple = true}};
+  static constexpr Command subs[] = {{.name = "show"}, {.name = "stop"}};
+  static constexpr Command root{.name = "prog", .args = args, .subcommands = subs};
+  constexpr std::string_view values[] = {"a", "b"}, show[] = {"show"}, stop_x[] = {"stop", "x"};
+  const cmdline::generate::Example examples[] = {values, show, stop_x};
+  const Command* const at_root[] = {&root};
+  const Command* const at_show[] = {&root, &subs[0]};
+  const Command* const at_stop[] = {&root, &subs[1]};
+  const auto listed = [&](std::span<const Command* const> chain) {
+    std::vector<const std::string_view*> firsts;
+    for (const auto example : cmdline::generate::detail::examples_of(chain, examples))
+      firsts.push_back(example.data());
+    return firsts;
+  };
+  EXPECT_EQ(listed(at_root), std::vector<const std::string_view*>{values});
+  EXPECT_EQ(listed(at_show), std::vector<const std::string_view*>{show});
+  EXPECT_EQ(listed(at_stop), std::vector<const std::string_view*>{stop_x});
+}
+
 }  // namespace

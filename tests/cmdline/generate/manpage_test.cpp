@@ -48,6 +48,19 @@ TEST_F(Generated, ManPageRendersEveryTextExactlyAndWithoutWarnings) {
   EXPECT_EQ(text.find("demo cp"), std::string::npos);
 }
 
+// The title line names the page and, as its source, the program with its version when it has one.
+TEST(ManPage, TheTitleLineNamesTheProgramAndItsVersion) {
+  EXPECT_NE(
+      cmdline::generate::man_page(demo).find("\n.TH \"DEMO\" \"1\" \"\" \"demo 2.0\" \"User Commands\"\n"),
+      std::string::npos);
+  static constexpr Command unversioned{.name = "tool-x", .about = "A tool"};
+  EXPECT_NE(
+      cmdline::generate::man_page(unversioned, {.section = "8", .date = "2027-01-04", .manual = "Admin"})
+          .find("\n.TH \"TOOL\\-X\" \"8\" \"2027\\-01\\-04\" \"tool\\-x\" \"Admin\"\n"),
+      std::string::npos)
+      << cmdline::generate::man_page(unversioned);
+}
+
 TEST(RoffEscape, EveryCharacterWithAMeaningIsEscaped) {
   const struct {
     std::string_view text;
