@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <expected>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "cmdline/text_escape.hpp"
 #include "parse_line.hpp"
 #include "styles.hpp"
+#include "word_list.hpp"
 
 #if !defined(TAVRIN_SOURCE_DIR) || !defined(TAVRIN_BINARY_DIR)
 #error "TAVRIN_SOURCE_DIR and TAVRIN_BINARY_DIR must name the source and build trees"
@@ -24,10 +27,31 @@
 namespace tavrin {
 namespace {
 
+using test_support::WordList;
+
+// Up to `capacity` command lines, held in place as their words are, so that the table of
+// screens is constant data.
+class Lines {
+ public:
+  static constexpr std::size_t capacity = 24;
+
+  constexpr Lines(std::initializer_list<WordList> lines) : size_(lines.size()) {
+    std::size_t i = 0;
+    for (const WordList& line : lines) lines_[i++] = line;
+  }
+
+  [[nodiscard]] constexpr const WordList* begin() const noexcept { return lines_; }
+  [[nodiscard]] constexpr const WordList* end() const noexcept { return lines_ + size_; }
+
+ private:
+  WordList lines_[capacity]{};
+  std::size_t size_ = 0;
+};
+
 struct Screen {
   const char* name;
-  std::vector<std::vector<std::string>> lines;  // each line's words after the program name
-  cmdline::Presentation presentation{};         // plain at the fixed width unless narrowed
+  Lines lines;                           // each line's words after the program name
+  cmdline::Presentation presentation{};  // plain at the fixed width unless narrowed
   friend void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.name; }
 };
 
@@ -83,7 +107,7 @@ TEST_P(Screens, MatchTheirGoldenFile) {
       << "  cmake --build " TAVRIN_BINARY_DIR " --target tavrin_golden_screens && git diff tests/golden/";
 }
 
-const Screen screens[] = {
+constexpr Screen screens[] = {
     {"root_help", {{"--help"}}},
     {"live_help", {{"live", "--help"}}},
     {"poll_help", {{"poll", "--help"}}},
