@@ -277,8 +277,10 @@ def cases(run, work):
                       "nice tavrin send café --deferred ")
     # Asking is bounded, and C-c ends it.
     started = time.monotonic()
-    run.completes("a tavrin that never answers", "tavrin se", "tavrin se", path="slow")
+    screen = run.completes("a tavrin that never answers", "tavrin se", "tavrin se", path="slow")
     waited = time.monotonic() - started
+    run.check("a tavrin that never answers leaves nothing on the screen but the line",
+              [l for l in screen.splitlines() if l.strip()] == [PROMPT + "tavrin se"], f"the screen:\n{screen}")
     signal = work / "slow.signal"
     run.check(f"a tavrin that never answers is ended by TERM after about 2 s ({waited:.1f} s)",
               signal.exists() and signal.read_text() == "SIGTERM\n" and waited >= 1.9)
