@@ -256,6 +256,8 @@ def cases(run, work):
     # File values complete to words the parser takes as those files.
     run.completes("a file beginning with -", alarm, alarm + "./-only.txt ", {"message_file": "./-only.txt"},
                   folder="dash")
+    run.completes("a file beginning with - after =", alarm[:-1] + "=", alarm[:-1] + "=-only.txt ",
+                  {"message_file": "-only.txt"}, folder="dash")
     run.completes("a folder beginning with -", alarm, alarm + "./-dir/", folder="dashdir")
     run.completes("a file in a folder beginning with -", alarm, alarm + "./-dir/inner.txt ",
                   {"message_file": "./-dir/inner.txt"}, folder="dashdir", keys=(["Tab"], ["Tab"]))
