@@ -100,6 +100,7 @@ def fixture(work, tavrin):
     for folder in ["home", "bin", "other", "slow", "files/build", "dash"]:
         (work / folder).mkdir(parents=True)
     (home / "notes.txt").write_text("notes\n")
+    (home / 'cost$5 "net".txt').write_text("x\n")
     (work / "bin/tavrin").symlink_to(tavrin)
     (work / "files/build/tavrin").symlink_to(tavrin)
     for name in ["summary.txt", "q*.txt", "qZ.txt", "glob*.txt", "it's.txt", "notes.txt", "café.txt"]:
@@ -268,6 +269,11 @@ def cases(run, work):
     run.completes("a quote", alarm + "it", alarm + "it\\'s.txt ", {"message_file": "it's.txt"})
     run.completes("a home folder", alarm + "~/no", alarm + "~/notes.txt ", {"message_file": f"{home}/notes.txt"})
     run.completes("a variable", alarm + "$HOME/no", alarm + "$HOME/notes.txt ", {"message_file": f"{home}/notes.txt"})
+    if bash:  # zsh expands a variable between double quotes on TAB, as it does for every command
+        run.completes("a variable between double quotes", alarm + '"$HOME/no', alarm + '"$HOME/notes.txt" ',
+                      {"message_file": f"{home}/notes.txt"})
+        run.completes("a name the shell reads otherwise between double quotes", alarm + '"$HOME/co',
+                      alarm + '"$HOME/cost\\$5 \\"net\\".txt" ', {"message_file": f'{home}/cost$5 "net".txt'})
     run.completes("the target of a redirection", "tavrin list > no", "tavrin list > notes.txt ")
     run.completes("a flag after a redirection", "tavrin list > out --a", "tavrin list > out --all ")
     # The program typed is the one asked; an alias asks the program.

@@ -24,10 +24,11 @@ constexpr std::string_view bash_template =
 # regenerate it rather than edit it.
 
 # Sets word to $1 without the shell's quoting (backslashes, single and double quotes); an
-# unclosed quote runs to the end of the word, as it does while the word is being typed.
+# unclosed quote runs to the end of the word, as it does while the word is being typed, and
+# is left in opened.
 __@P@_unquote() {
     local text=$1 quote='' c i
-    word=
+    word='' opened=''
     if [[ $text != *[\\\'\"]* ]]; then
         word=$text
         return
@@ -47,6 +48,7 @@ __@P@_unquote() {
             word+=$c
         fi
     done
+    opened=$quote
 }
 
 _@P@() {
@@ -56,7 +58,7 @@ _@P@() {
     local LC_ALL=C
     COMPREPLY=()
     local piece=${COMP_WORDS[COMP_CWORD]-} k i count=0 raw='' word current front line kind
-    local program='' target='' heading='' redirection='^[0-9]*(&>>?|>[>|&]?|<<<|<<-?|<[&>]?)'
+    local program='' target='' heading='' opened='' typed='' redirection='^[0-9]*(&>>?|>[>|&]?|<<<|<<-?|<[&>]?)'
     local -a tokens words=() answer ask=(command)
     local -A boundary=()
     # The piece of the current word before the cursor.
@@ -91,6 +93,13 @@ _@P@() {
     done
     __@P@_unquote "$raw"
     current=$word
+    # In a word begun with a double quote still open, readline would escape the "$" of a
+    # variable typed there: that word is kept as typed and only what completion adds to it is
+    # quoted, as the shell reads it between double quotes.
+    if [[ $opened == \" && $piece == \"*[\$\`]* ]]; then
+        __@P@_unquote "$piece"
+        typed=$word
+    fi
     # What readline replaces is the word after its last break ("=", ":", a redirection); the
     # rest of the current word stays in front and is taken off each candidate.
     [[ $piece == *[!=:\<\>\&]* ]] || piece=
@@ -126,12 +135,22 @@ _@P@() {
             line=${line%%$'\t'*}
             [[ $current == "$line"* ]] || continue
             compopt -o filenames 2>/dev/null
+            [[ -n $typed ]] && compopt -o noquote 2>/dev/null
             # A name beginning with "-" in a word of its own would read as a flag: "./" keeps
             # it a file.
             mapfile -t -O "${#COMPREPLY[@]}" COMPREPLY < <(compgen -f -- "${current:${#line}}" | while IFS= read -r k; do
                 [[ -z $line && $k == -* ]] && k=./$k
                 k=$line$k
-                [[ $k == "$front"* ]] && printf '%s\n' "${k:${#front}}"
+                [[ $k == "$front"* ]] || continue
+                k=${k:${#front}}
+                if [[ -n $typed && $k == "$typed"* ]]; then
+                    k=${k:${#typed}}
+                    k=${k//\\/\\\\}
+                    k=${k//\"/\\\"}
+                    k=${k//\$/\\\$}
+                    k=${piece:1}${k//\`/\\\`}
+                fi
+                printf '%s\n' "$k"
             done)
             ;;
         value)
