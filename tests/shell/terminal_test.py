@@ -211,6 +211,14 @@ class Run:
                 return ""
             self.check(f"{what}: {typed!r} -> {wanted!r}", line == wanted, f"the line reads {line!r}")
             screen = terminal.screen()
+            if line == wanted and line != typed and list(keys) == [["Tab"]]:
+                # A word completed whole: nothing but the line is written, no helper's complaint.
+                alone = [PROMPT + line.rstrip()]
+                try:
+                    terminal.wait_for(lambda: [l for l in terminal.screen().splitlines() if l.strip()] == alone,
+                                      "the line alone on the screen", 5.0)
+                except AssertionError as shown:
+                    self.check(f"{what}: nothing but the line on the screen", False, str(shown))
             if arguments is not None and line == wanted:
                 parsed = self.meaning(line, folder).get("arguments", self.meaning(line, folder))
                 ok = isinstance(parsed, dict) and all(parsed.get(k) == v for k, v in arguments.items())
