@@ -89,6 +89,17 @@ TEST_F(Generated, MarkdownCodeSpansShowBackticksAtTheirEnds) {
   }
 }
 
+// A block whose line is a run of backticks, as the usage line of a program so named is, is
+// fenced by a longer run: the line shows, and does not end the block.
+TEST_F(Generated, MarkdownBlocksShowLinesOfBackticks) {
+  const Command tool{.name = "```", .about = "Ticks"};
+  const Output html = markdown_html(tool);
+  if (html.status == 77) GTEST_SKIP() << "cmark-gfm is not installed";
+  ASSERT_EQ(html.status, 0);
+  EXPECT_NE(html.text.find("<pre><code class=\"language-text\">```\n</code></pre>"), std::string::npos)
+      << html.text;
+}
+
 TEST(MarkdownEscape, EveryCharacterThatWouldBeMarkupIsEscaped) {
   const struct {
     std::string_view text;
