@@ -75,6 +75,7 @@ TEST(TreeShapes, TheWidestCommandOffersEachOfItsFlags) {
   std::vector<std::string> expected;
   for (std::size_t i = 0; i < wide_flag_count; ++i) expected.push_back("--" + std::string(f_names[i]));
   EXPECT_EQ(offered, expected);
+  EXPECT_FALSE(completion.empty());
 }
 
 // A tree built at run time is not checked: a conflict with an argument the command does not

@@ -128,6 +128,9 @@ TEST(MarkdownEscape, EveryCharacterThatWouldBeMarkupIsEscaped) {
   // A view into a longer text: the letters around the view are not its neighbours.
   constexpr std::string_view longer = "word_start_";
   EXPECT_EQ(cmdline::generate::markdown_escape(longer.substr(4)), "\\_start\\_");
+  EXPECT_EQ(cmdline::generate::markdown_escape(longer.substr(0, 5)), "word\\_");
+  constexpr std::string_view link = "[x](y)";
+  EXPECT_EQ(cmdline::generate::markdown_escape(link.substr(0, 3)), "[x]");
 }
 
 // The links of the list of commands lead to the anchors the common Markdown hosts give the
