@@ -136,10 +136,12 @@ TEST(MarkdownEscape, EveryCharacterThatWouldBeMarkupIsEscaped) {
 // The links of the list of commands lead to the anchors the common Markdown hosts give the
 // sections' headings: lower case, blanks made dashes, other punctuation but - and _ left out.
 TEST(MarkdownReference, LinksLeadToTheHeadingsAnchors) {
-  static constexpr Command subcommands[] = {{.name = "AZ-az_09"}, {.name = "v1.2"}};
+  // Letters outside ASCII are kept whole, whichever bytes they are written in: U+0440 is D1 80.
+  static constexpr Command subcommands[] = {
+      {.name = "AZ-az_09"}, {.name = "v1.2"}, {.name = "\u0440-\u00FF"}};
   static constexpr Command tool{.name = "Tool", .subcommands = subcommands};
   const std::string markdown = cmdline::generate::markdown_reference(tool);
-  for (const std::string_view link : {"(#tool-az-az_09)", "(#tool-v12)"})
+  for (const std::string_view link : {"(#tool-az-az_09)", "(#tool-v12)", "(#tool-\u0440-\u00FF)"})
     EXPECT_NE(markdown.find(link), std::string::npos) << link << "\n" << markdown;
 }
 
