@@ -74,6 +74,7 @@ TEST(RoffEscape, EveryCharacterWithAMeaningIsEscaped) {
       {"a\nb\tc", "a b c"},
       {"\u2014\u2013\u2192\u00e9\U0001F600", "\\(em\\(en\\(->\\[u00E9]\\[u1F600]"},
       {"bad \xff byte", "bad \\[uFFFD] byte"},
+      {"lone \x80 continuation", "lone \\[uFFFD] continuation"},
       {"cut \xe2\x82 short", "cut \\[uFFFD] short"},  // one replacement for the whole broken sequence
       {"a/b", "a/\\:b"},
   };
