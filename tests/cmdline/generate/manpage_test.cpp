@@ -48,6 +48,16 @@ TEST_F(Generated, ManPageRendersEveryTextExactlyAndWithoutWarnings) {
   EXPECT_EQ(text.find("demo cp"), std::string::npos);
 }
 
+// The built-in flags are listed once, among the program's options, and not again under each
+// command.
+TEST(ManPage, TheBuiltInFlagsAreListedOnce) {
+  const std::string page = cmdline::generate::man_page(demo);
+  std::size_t count = 0;
+  for (auto at = page.find("Print help\n"); at != std::string::npos; at = page.find("Print help\n", at + 1))
+    ++count;
+  EXPECT_EQ(count, 1u) << page;
+}
+
 // The title line names the page and, as its source, the program with its version when it has one.
 TEST(ManPage, TheTitleLineNamesTheProgramAndItsVersion) {
   EXPECT_NE(
@@ -75,6 +85,7 @@ TEST(RoffEscape, EveryCharacterWithAMeaningIsEscaped) {
       {"\u2014\u2013\u2192\u00e9\U0001F600", "\\(em\\(en\\(->\\[u00E9]\\[u1F600]"},
       {"bad \xff byte", "bad \\[uFFFD] byte"},
       {"lone \x80 continuation", "lone \\[uFFFD] continuation"},
+      {"bell\x07 esc\x1b del\x7f", "bell\\[uFFFD] esc\\[uFFFD] del\\[uFFFD]"},
       {"cut \xe2\x82 short", "cut \\[uFFFD] short"},  // one replacement for the whole broken sequence
       {"a/b", "a/\\:b"},
   };
