@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cmdline/detail/small_vector.hpp"
@@ -76,6 +77,7 @@ TEST(SmallVector, CopiesAndMovesCarryEveryElementWhereverItLives) {
     assigned = copy;
     EXPECT_EQ(assigned.size(), static_cast<std::size_t>(count) + 1);
     EXPECT_EQ(assigned.back().value, -1);
+    EXPECT_EQ(std::as_const(assigned).back().value, -1);
   }
 }
 
