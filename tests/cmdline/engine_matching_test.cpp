@@ -258,6 +258,26 @@ TEST(MatchingDeathTest, ACommandWithMoreArgumentsThanAllowedIsAProgrammingFault)
   EXPECT_DEATH((void)cmdline::parse(too_wide, words), "more than 64 arguments");
 }
 
+// A refusal's own words, without the tip its message gives: a built-in flag with a value is
+// named as typed before its "=", a letter of a cluster by itself.
+TEST(Matching, SummariesSayWhatWasRefusedWithoutTheTip) {
+  const struct {
+    std::vector<std::string_view> words;
+    std::string_view summary;
+  } cases[] = {
+      {{"--help=x"}, "unexpected value 'x' for '--help' found; no more were expected"},
+      {{"--version=2"}, "unexpected value '2' for '--version' found; no more were expected"},
+      {{"copy", "a", "-qz"}, "unexpected argument '-z' found"},
+      {{"cop", "a"}, "unrecognized subcommand 'cop'"},
+      {{"copy", "a", "--forse"}, "unexpected argument '--forse' found"},
+  };
+  for (const auto& c : cases) {
+    const auto words = with_program(c.words);
+    EXPECT_EQ(cmdline::render_summary(root, cmdline::parse(root, words).error()), c.summary)
+        << testing::PrintToString(c.words);
+  }
+}
+
 // A refusal read against a tree it did not come from: a step one past the last subcommand
 // leaves the tree, which is a fault of the program, never a text about some other command.
 TEST(MatchingDeathTest, ARefusalPathOnePastTheLastSubcommandIsAProgrammingFault) {

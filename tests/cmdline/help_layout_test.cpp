@@ -42,6 +42,13 @@ constexpr Command plain{.name = "prog", .args = plain_args};
 constexpr std::array<const Command*, 1> plain_chain{&plain};
 constexpr CommandPath plain_path = CommandPath::of(plain_chain);
 
+// A short program name with one long positional.
+constexpr Arg long_args[] = {
+    {.id = "value", .value_name = "A-VALUE-NAME-LONGER-THAN-THE-ROOM-LEFT", .required = true}};
+constexpr Command short_name{.name = "tl", .args = long_args};
+constexpr std::array<const Command*, 1> short_chain{&short_name};
+constexpr CommandPath short_path = CommandPath::of(short_chain);
+
 std::string help_at(const CommandPath& path, std::size_t width) {
   return render_help(path, Presentation{.styled = false, .width = width});
 }
@@ -76,6 +83,10 @@ TEST(HelpLayout, AUsageUnitThatJustFitsStaysOnItsLine) {
   // "Usage: copy [OPTIONS] --mode <MODE> <FILE>" is 42 columns. A wrapped usage line goes on
   // under the first word after the path while that leaves 30 columns, else two columns in.
   EXPECT_EQ(copy_usage(42), "Usage: copy [OPTIONS] --mode <MODE> <FILE>\n            [REST]... [COMMAND]");
+  // Where the path ends at the column a wrapped line would start at, a unit too wide for the
+  // room stays after it: a line break would gain nothing.
+  EXPECT_TRUE(help_at(short_path, 39).starts_with("Usage: tl <A-VALUE-NAME-LONGER-THAN-THE-ROOM-LEFT>\n"))
+      << help_at(short_path, 39);
   EXPECT_EQ(copy_usage(41), "Usage: copy [OPTIONS] --mode <MODE>\n         <FILE> [REST]... [COMMAND]");
 }
 

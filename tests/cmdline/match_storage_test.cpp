@@ -93,6 +93,19 @@ TEST(SmallVector, PushingItsOwnElementWhileGrowingCopiesIt) {
   }
 }
 
+// Room that is already there is used: filling the places kept in place, by extending or after
+// reserving them, leaves the elements there.
+TEST(SmallVector, GrowsOnlyPastTheRoomItHas) {
+  SmallVector<char, 4> bytes;
+  bytes.reserve(4);
+  EXPECT_TRUE(bytes.is_inline());
+  (void)bytes.extend(4);
+  EXPECT_TRUE(bytes.is_inline());
+  EXPECT_EQ(bytes.capacity(), 4u);
+  (void)bytes.extend(1);
+  EXPECT_FALSE(bytes.is_inline());
+}
+
 TEST(SmallVector, ExtendingKeepsWhatWasWrittenAndGrowsByDoubling) {
   SmallVector<char, 4> bytes;
   std::string expected;
