@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "case_name.hpp"
+#include "case_table.hpp"
 #include "cli/cli.hpp"
 #include "parse_line.hpp"
 #include "round_trip.hpp"
@@ -43,10 +44,8 @@ struct RecordCase {
   friend void PrintTo(const RecordCase& c, std::ostream* out) { *out << shown(c.words); }
 };
 
-class Records : public testing::TestWithParam<RecordCase> {};
-
-TEST_P(Records, Parse) {
-  const auto& [words, expected] = GetParam();
+void records_parse(const RecordCase& param) {
+  const auto& [words, expected] = param;
   const auto parsed = test_support::parse_line(words.strings());
   ASSERT_TRUE(parsed.has_value()) << shown(words) << "\n" << parsed.error();
   ASSERT_TRUE(parsed->command.has_value()) << shown(words);
@@ -93,7 +92,8 @@ constexpr RecordCase messaging[] = {
     {{"tavrin", "stop", "myid", "--all"}, R"(Stop { id: Some("myid"), all: true })"},
     {{"tavrin", "reply", "sender", "myid"}, R"(Reply { sender: "sender", my_id: Some("myid") })"},
 };
-INSTANTIATE_TEST_SUITE_P(Messaging, Records, testing::ValuesIn(messaging), by_command_line);
+[[maybe_unused]] const bool messaging_parse = test_support::register_cases(
+    "Messaging/Records", "Parse", messaging, by_command_line, records_parse);
 
 constexpr RecordCase sessions[] = {
     {{"tavrin", "cleanup-session"}, R"(CleanupSession { session_id: None })"},
@@ -127,7 +127,8 @@ constexpr RecordCase sessions[] = {
     {{"tavrin", "list-working"}, R"(ListWorking { self_id: None })"},
     {{"tavrin", "doctor", "--fix"}, R"(Doctor { fix: true })"},
 };
-INSTANTIATE_TEST_SUITE_P(Sessions, Records, testing::ValuesIn(sessions), by_command_line);
+[[maybe_unused]] const bool sessions_parse = test_support::register_cases(
+    "Sessions/Records", "Parse", sessions, by_command_line, records_parse);
 
 constexpr RecordCase hooks[] = {
     {{"tavrin", "hook-subagent-start"}, R"(HookSubagentStart)"},
@@ -148,7 +149,8 @@ constexpr RecordCase hooks[] = {
     {{"tavrin", "_echo-commune", "u1", "--force", "s1", "p1", "--source", "clear", "--forward-to-self"},
      R"(EchoCommune { force: true, forward_to_self: true, source: Some("clear"), session_uuid: "u1", self_id: "s1", psyche_id: "p1" })"},
 };
-INSTANTIATE_TEST_SUITE_P(Hooks, Records, testing::ValuesIn(hooks), by_command_line);
+[[maybe_unused]] const bool hooks_parse = test_support::register_cases("Hooks/Records", "Parse", hooks,
+                                                                       by_command_line, records_parse);
 
 constexpr RecordCase live[] = {
     {{"tavrin", "live", "start", "waffle"},
@@ -186,7 +188,8 @@ constexpr RecordCase live[] = {
      R"(Live { command: PickSpec { resolve: Some("waffle") } })"},
     {{"tavrin", "live", "stop"}, R"(Live { command: Stop { id: None, all: false } })"},
 };
-INSTANTIATE_TEST_SUITE_P(Live, Records, testing::ValuesIn(live), by_command_line);
+[[maybe_unused]] const bool live_parse = test_support::register_cases("Live/Records", "Parse", live,
+                                                                      by_command_line, records_parse);
 
 // A command added to the grammar fails here until its command lines are in the tables above.
 TEST(RecordTables, CoverEveryCommandAndEveryLiveSubcommand) {
@@ -225,10 +228,8 @@ struct RefusalCase {
   friend void PrintTo(const RefusalCase& c, std::ostream* out) { *out << shown(c.words); }
 };
 
-class Refusals : public testing::TestWithParam<RefusalCase> {};
-
-TEST_P(Refusals, Kind) {
-  const auto& [words, kind] = GetParam();
+void refusals_kind(const RefusalCase& param) {
+  const auto& [words, kind] = param;
   const auto parsed = test_support::parse_line(words.strings());
   ASSERT_FALSE(parsed.has_value()) << shown(words) << " parsed to " << *parsed->command;
   EXPECT_EQ(parsed.error().kind, kind) << shown(words) << "\n" << parsed.error().message;
@@ -294,7 +295,8 @@ constexpr RefusalCase refusals[] = {
     {{"tavrin", "help", "live", "start"}, ErrorKind::DisplayHelp},
     {{"tavrin", "help", "live", "begin"}, ErrorKind::InvalidSubcommand},
 };
-INSTANTIATE_TEST_SUITE_P(Grammar, Refusals, testing::ValuesIn(refusals), by_command_line);
+[[maybe_unused]] const bool grammar_kind = test_support::register_cases("Grammar/Refusals", "Kind", refusals,
+                                                                        by_command_line, refusals_kind);
 
 TEST(Aliases, ParseExactlyLikeTheirCommand) {
   EXPECT_EQ(test_support::parse_line({"tavrin", "deliver", "target", "from"}),

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "case_name.hpp"
+#include "case_table.hpp"
 #include "cli/cli.hpp"
 #include "parse_line.hpp"
 #include "word_list.hpp"
@@ -23,10 +24,8 @@ struct RenderCase {
   friend void PrintTo(const RenderCase& c, std::ostream* out) { PrintTo(c.words, out); }
 };
 
-class Rendering : public testing::TestWithParam<RenderCase> {};
-
-TEST_P(Rendering, Record) {
-  const auto& [words, rendered] = GetParam();
+void rendering_record(const RenderCase& param) {
+  const auto& [words, rendered] = param;
   const auto parsed = Cli::parse_argv(words);
   ASSERT_TRUE(parsed.has_value()) << parsed.error();
   EXPECT_EQ(to_string(*parsed->command), rendered);
@@ -60,10 +59,13 @@ constexpr RenderCase cases[] = {
     {{"tavrin", "setup", "it's caf\xC3\xA9 \xF0\x9F\x98\x80", "e\xCC\x81\xE2\x80\x8B\xC2\xAD\x7F"},
      R"(Setup { id: "it's café 😀", mode: "e\u{301}\u{200b}\u{ad}\u{7f}" })"},
 };
-INSTANTIATE_TEST_SUITE_P(Commands, Rendering, testing::ValuesIn(cases), [](const auto& info) {
-  // Less the program name.
-  return test_support::case_name(std::span(info.param.words.begin(), info.param.words.end()).subspan(1));
-});
+[[maybe_unused]] const bool commands_record = test_support::register_cases(
+    "Commands/Rendering", "Record", cases,
+    [](const auto& info) {
+      // Less the program name.
+      return test_support::case_name(std::span(info.param.words.begin(), info.param.words.end()).subspan(1));
+    },
+    rendering_record);
 
 TEST(Rendering, QuotesBackslashesAndControlsEscapedOntoOneLine) {
   std::vector<std::string> words{"tavrin", "setup", "say \"hi\"\\", std::string("a\tb\r\n\0z", 7)};

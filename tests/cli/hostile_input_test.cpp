@@ -16,6 +16,7 @@
 #include <variant>
 #include <vector>
 
+#include "case_table.hpp"
 #include "cli/cli.hpp"
 #include "cmdline/suggest.hpp"
 #include "parse_line.hpp"
@@ -370,10 +371,8 @@ constexpr Hostile rows[] = {
     {"Version", {"tavrin", "-V"}, ErrorKind::DisplayVersion},
 };
 
-class HostileInput : public testing::TestWithParam<Hostile> {};
-
-TEST_P(HostileInput, Parse) {
-  const auto [words, record, kind] = build(GetParam());
+void hostile_input_parse(const Hostile& param) {
+  const auto [words, record, kind] = build(param);
   std::optional<std::expected<Cli, ParseError>> parsed;
   std::optional<std::expected<Cli, ParseError>> through_argv;
   try {
@@ -403,10 +402,10 @@ TEST_P(HostileInput, Parse) {
   else EXPECT_TRUE(error.message.starts_with("error: ")) << error.message.substr(0, 300);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, HostileInput, testing::ValuesIn(rows),
-                         [](const testing::TestParamInfo<Hostile>& info) {
-                           return std::string(info.param.name);
-                         });
+[[maybe_unused]] const bool table_parse = test_support::register_cases(
+    "Table/HostileInput", "Parse", rows,
+    [](const testing::TestParamInfo<Hostile>& info) { return std::string(info.param.name); },
+    hostile_input_parse);
 
 TEST(HostileInputTable, ReachesEveryRefusalAndDisplayKind) {
   std::set<ErrorKind> reached;

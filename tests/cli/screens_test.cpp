@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "case_table.hpp"
 #include "cli/cli.hpp"
 #include "cmdline/text_escape.hpp"
 #include "parse_line.hpp"
@@ -90,10 +91,7 @@ std::string read_file(const std::string& path) {
   return text.str();
 }
 
-class Screens : public testing::TestWithParam<Screen> {};
-
-TEST_P(Screens, MatchTheirGoldenFile) {
-  const Screen& screen = GetParam();
+void screens_match_their_golden_file(const Screen& screen) {
   std::string path = TAVRIN_SOURCE_DIR "/tests/golden/";
   path.append(screen.name).append(".txt");
   const std::string actual = render(screen);
@@ -144,15 +142,10 @@ constexpr Screen screens[] = {
      {{"poll", "--help"}, {"live", "--help"}, {"_psyche-wrapper", "x"}},
      cmdline::Presentation::terminal(false, 60)},
 };
-INSTANTIATE_TEST_SUITE_P(Golden, Screens, testing::ValuesIn(screens),
-                         [](const testing::TestParamInfo<Screen>& info) {
-                           return std::string(info.param.name);
-                         });
 
 // Styles only add escape sequences: taking them out gives back the plain text byte for byte,
 // and every screen but the version line has some.
-TEST_P(Screens, StyledTextStripsToThePlainText) {
-  const Screen& screen = GetParam();
+void screens_styled_text_strips_to_the_plain_text(const Screen& screen) {
   cmdline::Presentation styled = screen.presentation;
   styled.styled = true;
   for (const auto& words : screen.lines) {
@@ -168,6 +161,15 @@ TEST_P(Screens, StyledTextStripsToThePlainText) {
     }
   }
 }
+
+[[maybe_unused]] const bool golden_match_their_golden_file = test_support::register_cases(
+    "Golden/Screens", "MatchTheirGoldenFile", screens,
+    [](const testing::TestParamInfo<Screen>& info) { return std::string(info.param.name); },
+    screens_match_their_golden_file);
+[[maybe_unused]] const bool golden_styled_text_strips_to_the_plain_text = test_support::register_cases(
+    "Golden/Screens", "StyledTextStripsToThePlainText", screens,
+    [](const testing::TestParamInfo<Screen>& info) { return std::string(info.param.name); },
+    screens_styled_text_strips_to_the_plain_text);
 
 // The root help lists every visible command of the tree, in the tree's order, then help; no
 // hidden command and no alias.

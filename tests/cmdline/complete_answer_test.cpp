@@ -16,6 +16,7 @@
 
 #include "awkward_tree.hpp"
 #include "case_name.hpp"
+#include "case_table.hpp"
 #include "cmdline/builtins.hpp"
 #include "cmdline/complete.hpp"
 #include "demo_tool_tree.hpp"
@@ -28,19 +29,17 @@ struct AnswerCase {
   friend void PrintTo(const AnswerCase& c, std::ostream* out) { *out << test_support::case_name(c.words); }
 };
 
-class CompletionAnswer : public testing::TestWithParam<AnswerCase> {};
-
-TEST_P(CompletionAnswer, Lines) {
-  EXPECT_EQ(cmdline::completion_answer(demo_tool::root, "bash", GetParam().words), GetParam().answer);
+void completion_answer_lines(const AnswerCase& param) {
+  EXPECT_EQ(cmdline::completion_answer(demo_tool::root, "bash", param.words), param.answer);
 }
 
 const std::string help_command = "name\thelp\t" + std::string(cmdline::builtins::help_command.about) + "\n";
 const std::string timeout = "MS\tHow long to wait, in milliseconds (default: 500)\n";
 const std::string output = "FILE\tWhere to write it (e.g. `out.txt`)\n";
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, CompletionAnswer,
-    testing::Values(
+[[maybe_unused]] const bool kinds_lines = test_support::register_cases(
+    "Kinds/CompletionAnswer", "Lines",
+    std::vector<AnswerCase>{
         // Commands by their first sentence; flags only once a "-" is typed, `--` without a
         // description.
         AnswerCase{{""},
@@ -66,8 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Nothing after a help flag, after a refused word, after `--` where nothing may come.
         AnswerCase{{"-h", ""}, ""}, AnswerCase{{"nope", ""}, ""}, AnswerCase{{"--", ""}, ""},
         // A word that is not UTF-8, before the cursor or under it.
-        AnswerCase{{"fetch", "\xff", ""}, ""}, AnswerCase{{"fetch", "\xc3"}, ""}),
-    [](const testing::TestParamInfo<AnswerCase>& info) { return test_support::case_name(info.param.words); });
+        AnswerCase{{"fetch", "\xff", ""}, ""}, AnswerCase{{"fetch", "\xc3"}, ""}},
+    [](const testing::TestParamInfo<AnswerCase>& info) { return test_support::case_name(info.param.words); },
+    completion_answer_lines);
 
 // What a shell shows beside a name: the first sentence of the declared text, on one line.
 TEST(CompletionAnswerTest, DescriptionsAreTheirFirstSentence) {

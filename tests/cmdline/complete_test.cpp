@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "awkward_tree.hpp"
+#include "case_table.hpp"
 #include "cli/cli.hpp"
 #include "cmdline/complete.hpp"
 #include "completion_oracle.hpp"
@@ -82,14 +83,12 @@ struct Tree {
   friend void PrintTo(const Tree& tree, std::ostream* out) { *out << tree.name; }
 };
 
-class AgreesWithParser : public testing::TestWithParam<Tree> {};
-
-TEST_P(AgreesWithParser, AtEveryState) {
-  const cmdline::Command& root = *GetParam().root;
+void agrees_with_parser_at_every_state(const Tree& param) {
+  const cmdline::Command& root = *param.root;
   const Oracle oracle(root);
   std::size_t checked = 0;
   const std::vector<Line> lines = states(oracle);
-  RecordProperty("states", static_cast<int>(lines.size()));
+  testing::Test::RecordProperty("states", static_cast<int>(lines.size()));
   for (const Line& line : lines) {
     for (const std::string& current : typed_words(oracle, line)) {
       ++checked;
@@ -102,12 +101,13 @@ TEST_P(AgreesWithParser, AtEveryState) {
     }
   }
   EXPECT_GT(checked, 100u);
-  RecordProperty("lines_typed", static_cast<int>(checked));
+  testing::Test::RecordProperty("lines_typed", static_cast<int>(checked));
 }
 
-INSTANTIATE_TEST_SUITE_P(Trees, AgreesWithParser,
-                         testing::Values(Tree{"awkward", &test_support::awkward::demo},
-                                         Tree{"tavrin", &tavrin_root}, Tree{"prefixes", &prefix_root}),
-                         [](const auto& info) { return std::string(info.param.name); });
+[[maybe_unused]] const bool trees_at_every_state = test_support::register_cases(
+    "Trees/AgreesWithParser", "AtEveryState",
+    std::vector<Tree>{Tree{"awkward", &test_support::awkward::demo}, Tree{"tavrin", &tavrin_root},
+                      Tree{"prefixes", &prefix_root}},
+    [](const auto& info) { return std::string(info.param.name); }, agrees_with_parser_at_every_state);
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "case_name.hpp"
+#include "case_table.hpp"
 #include "cmdline/check_tree.hpp"
 #include "cmdline/parser.hpp"
 #include "cmdline/refusal_text.hpp"
@@ -38,10 +39,7 @@ std::vector<std::string_view> with_program(const std::vector<std::string_view>& 
   return all;
 }
 
-class Matching : public testing::TestWithParam<Case> {};
-
-TEST_P(Matching, Outcome) {
-  const Case& c = GetParam();
+void matching_outcome(const Case& c) {
   const auto words = with_program(c.words);
   auto matches = cmdline::parse(root, words);
   if (c.recorded.empty()) {
@@ -116,7 +114,8 @@ const Case accepted[] = {
     {{"wide", "--f62", "x", "--f00"}, wide_recorded({"f00", "f62"}, "x")},
     {{"many", "zebra"}, "{} many{} zebra{}"},
 };
-INSTANTIATE_TEST_SUITE_P(Accepted, Matching, testing::ValuesIn(accepted), by_words);
+[[maybe_unused]] const bool accepted_outcome = test_support::register_cases(
+    "Accepted/Matching", "Outcome", accepted, by_words, matching_outcome);
 
 const Case refused[] = {
     {{"cop", "a"}, "", ErrorKind::InvalidSubcommand},
@@ -176,7 +175,8 @@ const Case refused[] = {
     {{"-V"}, "", ErrorKind::DisplayVersion},
     {{"--version"}, "", ErrorKind::DisplayVersion},
 };
-INSTANTIATE_TEST_SUITE_P(Refused, Matching, testing::ValuesIn(refused), by_words);
+[[maybe_unused]] const bool refused_outcome = test_support::register_cases(
+    "Refused/Matching", "Outcome", refused, by_words, matching_outcome);
 
 TEST(Matching, AnEmptyVectorIsLikeAProgramPathAlone) {
   const auto empty = cmdline::parse(root, {});

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "case_name.hpp"
+#include "case_table.hpp"
 #include "cmdline/parser.hpp"
 #include "cmdline/refusal_text.hpp"
 #include "cmdline/repair.hpp"
@@ -27,10 +28,7 @@ struct RepairCase {
   }
 };
 
-class Repairs : public testing::TestWithParam<RepairCase> {};
-
-TEST_P(Repairs, OfTheRefusal) {
-  const RepairCase& c = GetParam();
+void repairs_of_the_refusal(const RepairCase& c) {
   std::vector<std::string_view> words{"tool"};
   words.insert(words.end(), c.words.begin(), c.words.end());
   const auto parsed = cmdline::parse(root, words);
@@ -42,20 +40,20 @@ const auto by_refused_words = [](const testing::TestParamInfo<RepairCase>& info)
   return test_support::case_name(info.param.words);
 };
 
-INSTANTIATE_TEST_SUITE_P(
-    NameSuggested, Repairs,
-    testing::Values(RepairCase{{"cpoy", "a"}, {{"copy", "a"}}},
-                    // A typo of the alias `cp`: the command by its name, which means the same.
-                    RepairCase{{"cq", "a"}, {{"copy", "a"}}},
-                    RepairCase{{"help", "cpoy"}, {{"help", "copy"}}},
-                    RepairCase{{"copy", "a", "--levle=3"}, {{"copy", "a", "--level=3"}}},
-                    RepairCase{{"copy", "a", "--levle", "3"}, {{"copy", "a", "--level", "3"}}},
-                    RepairCase{{"--verison"}, {{"--version"}}}),
-    by_refused_words);
+[[maybe_unused]] const bool name_suggested_of_the_refusal = test_support::register_cases(
+    "NameSuggested/Repairs", "OfTheRefusal",
+    std::vector<RepairCase>{RepairCase{{"cpoy", "a"}, {{"copy", "a"}}},
+                            // A typo of the alias `cp`: the command by its name, which means the same.
+                            RepairCase{{"cq", "a"}, {{"copy", "a"}}},
+                            RepairCase{{"help", "cpoy"}, {{"help", "copy"}}},
+                            RepairCase{{"copy", "a", "--levle=3"}, {{"copy", "a", "--level=3"}}},
+                            RepairCase{{"copy", "a", "--levle", "3"}, {{"copy", "a", "--level", "3"}}},
+                            RepairCase{{"--verison"}, {{"--version"}}}},
+    by_refused_words, repairs_of_the_refusal);
 
-INSTANTIATE_TEST_SUITE_P(
-    ConflictDropsEither, Repairs,
-    testing::Values(
+[[maybe_unused]] const bool conflict_drops_either_of_the_refusal = test_support::register_cases(
+    "ConflictDropsEither/Repairs", "OfTheRefusal",
+    std::vector<RepairCase>{
         RepairCase{{"copy", "a", "--quiet", "--force"}, {{"copy", "a", "--quiet"}, {"copy", "a", "--force"}}},
         // Among short flags only the letter goes; the word goes when no letter is left.
         RepairCase{{"copy", "a", "--force", "-qnx"},
@@ -65,96 +63,100 @@ INSTANTIATE_TEST_SUITE_P(
         RepairCase{{"copy", "-q", "a", "--force"}, {{"copy", "-q", "a"}, {"copy", "a", "--force"}}},
         // The repeat dropped first, then each way out of the conflict left.
         RepairCase{{"copy", "a", "--quiet", "--force", "--force"},
-                   {{"copy", "a", "--quiet"}, {"copy", "a", "--force"}}}),
-    by_refused_words);
+                   {{"copy", "a", "--quiet"}, {"copy", "a", "--force"}}}},
+    by_refused_words, repairs_of_the_refusal);
 
-INSTANTIATE_TEST_SUITE_P(
-    RepeatDropped, Repairs,
-    testing::Values(RepairCase{{"copy", "a", "--name", "x", "--name=x"}, {{"copy", "a", "--name", "x"}}},
-                    RepairCase{{"copy", "a", "--level", "7", "--level=07"}, {{"copy", "a", "--level", "7"}}},
-                    RepairCase{{"copy", "a", "-qq"}, {{"copy", "a", "-q"}}},
-                    RepairCase{{"copy", "a", "-n", "x", "-qn", "x"}, {{"copy", "a", "-n", "x", "-q"}}}),
-    by_refused_words);
+[[maybe_unused]] const bool repeat_dropped_of_the_refusal = test_support::register_cases(
+    "RepeatDropped/Repairs", "OfTheRefusal",
+    std::vector<RepairCase>{
+        RepairCase{{"copy", "a", "--name", "x", "--name=x"}, {{"copy", "a", "--name", "x"}}},
+        RepairCase{{"copy", "a", "--level", "7", "--level=07"}, {{"copy", "a", "--level", "7"}}},
+        RepairCase{{"copy", "a", "-qq"}, {{"copy", "a", "-q"}}},
+        RepairCase{{"copy", "a", "-n", "x", "-qn", "x"}, {{"copy", "a", "-n", "x", "-q"}}}},
+    by_refused_words, repairs_of_the_refusal);
 
 // A name typed otherwise: in another case, with `_` for `-`, as a command's words joined into
 // one, two edits away in a long name.
-INSTANTIATE_TEST_SUITE_P(NameTypedOtherwise, Repairs,
-                         testing::Values(RepairCase{{"COPY", "a"}, {{"copy", "a"}}},
-                                         RepairCase{{"copy", "a", "--FORCE"}, {{"copy", "a", "--force"}}},
-                                         RepairCase{{"CP", "a"}, {{"copy", "a"}}},
-                                         RepairCase{{"group_a"}, {{"group", "a"}}},
-                                         RepairCase{{"gthaer", "x"}, {{"gather", "x"}}},
-                                         // Each fault mended by its own edit.
-                                         RepairCase{{"GROUP", "A"}, {{"group", "a"}}},
-                                         RepairCase{{"COPY", "a", "-force"}, {{"copy", "a", "--force"}}}),
-                         by_refused_words);
+[[maybe_unused]] const bool name_typed_otherwise_of_the_refusal = test_support::register_cases(
+    "NameTypedOtherwise/Repairs", "OfTheRefusal",
+    std::vector<RepairCase>{RepairCase{{"COPY", "a"}, {{"copy", "a"}}},
+                            RepairCase{{"copy", "a", "--FORCE"}, {{"copy", "a", "--force"}}},
+                            RepairCase{{"CP", "a"}, {{"copy", "a"}}},
+                            RepairCase{{"group_a"}, {{"group", "a"}}},
+                            RepairCase{{"gthaer", "x"}, {{"gather", "x"}}},
+                            // Each fault mended by its own edit.
+                            RepairCase{{"GROUP", "A"}, {{"group", "a"}}},
+                            RepairCase{{"COPY", "a", "-force"}, {{"copy", "a", "--force"}}}},
+    by_refused_words, repairs_of_the_refusal);
 
 // A flag in the short form of a long one: the long name after one dash, or the first letter of
 // the one long flag that begins with it.
-INSTANTIATE_TEST_SUITE_P(ShortForLong, Repairs,
-                         testing::Values(RepairCase{{"copy", "a", "-force"}, {{"copy", "a", "--force"}}},
-                                         RepairCase{{"copy", "a", "-level=3"}, {{"copy", "a", "--level=3"}}},
-                                         RepairCase{{"copy", "a", "-s", "5"}, {{"copy", "a", "--size", "5"}}},
-                                         RepairCase{{"copy", "a", "-l", "3"},
-                                                    {{"copy", "a", "--level", "3"}}}),
-                         by_refused_words);
+[[maybe_unused]] const bool short_for_long_of_the_refusal = test_support::register_cases(
+    "ShortForLong/Repairs", "OfTheRefusal",
+    std::vector<RepairCase>{RepairCase{{"copy", "a", "-force"}, {{"copy", "a", "--force"}}},
+                            RepairCase{{"copy", "a", "-level=3"}, {{"copy", "a", "--level=3"}}},
+                            RepairCase{{"copy", "a", "-s", "5"}, {{"copy", "a", "--size", "5"}}},
+                            RepairCase{{"copy", "a", "-l", "3"}, {{"copy", "a", "--level", "3"}}}},
+    by_refused_words, repairs_of_the_refusal);
 
 // A value given to a flag that takes none: a true one keeps the flag, a false one drops it, the
 // value attached or in the word after.
-INSTANTIATE_TEST_SUITE_P(
-    FlagValueDropped, Repairs,
-    testing::Values(RepairCase{{"copy", "a", "--force=yes"}, {{"copy", "a", "--force"}}},
-                    RepairCase{{"copy", "a", "--force=TRUE"}, {{"copy", "a", "--force"}}},
-                    RepairCase{{"copy", "a", "--force=false"}, {{"copy", "a"}}},
-                    RepairCase{{"copy", "a", "--force=no", "b"}, {{"copy", "a", "b"}}},
-                    RepairCase{{"copy", "a", "b", "--force", "true"}, {{"copy", "a", "b", "--force"}}},
-                    RepairCase{{"copy", "a", "b", "--force", "no"}, {{"copy", "a", "b"}}},
-                    RepairCase{{"--version=yes"}, {{"--version"}}}),
-    by_refused_words);
+[[maybe_unused]] const bool flag_value_dropped_of_the_refusal = test_support::register_cases(
+    "FlagValueDropped/Repairs", "OfTheRefusal",
+    std::vector<RepairCase>{
+        RepairCase{{"copy", "a", "--force=yes"}, {{"copy", "a", "--force"}}},
+        RepairCase{{"copy", "a", "--force=TRUE"}, {{"copy", "a", "--force"}}},
+        RepairCase{{"copy", "a", "--force=false"}, {{"copy", "a"}}},
+        RepairCase{{"copy", "a", "--force=no", "b"}, {{"copy", "a", "b"}}},
+        RepairCase{{"copy", "a", "b", "--force", "true"}, {{"copy", "a", "b", "--force"}}},
+        RepairCase{{"copy", "a", "b", "--force", "no"}, {{"copy", "a", "b"}}},
+        RepairCase{{"--version=yes"}, {{"--version"}}}},
+    by_refused_words, repairs_of_the_refusal);
 
 // A word at another level than its own: a command's name below another, one above, a flag
 // before the command that declares it, or one that a single command declares on a line that
 // names none.
-INSTANTIATE_TEST_SUITE_P(
-    WrongLevel, Repairs,
-    testing::Values(RepairCase{{"a"}, {{"group", "a"}}}, RepairCase{{"group", "copy", "x"}, {{"copy", "x"}}},
-                    RepairCase{{"--force", "copy", "a"}, {{"copy", "--force", "a"}}},
-                    RepairCase{{"--level", "3", "copy", "a"}, {{"copy", "--level", "3", "a"}}},
-                    RepairCase{{"--level=3", "copy", "a"}, {{"copy", "--level=3", "a"}}},
-                    RepairCase{{"--token", "t"}, {{"sync", "--token", "t"}}},
-                    // `--all` is also gather's: the command named keeps it.
-                    RepairCase{{"--force", "gather"}, {}}),
-    by_refused_words);
+[[maybe_unused]] const bool wrong_level_of_the_refusal = test_support::register_cases(
+    "WrongLevel/Repairs", "OfTheRefusal",
+    std::vector<RepairCase>{RepairCase{{"a"}, {{"group", "a"}}},
+                            RepairCase{{"group", "copy", "x"}, {{"copy", "x"}}},
+                            RepairCase{{"--force", "copy", "a"}, {{"copy", "--force", "a"}}},
+                            RepairCase{{"--level", "3", "copy", "a"}, {{"copy", "--level", "3", "a"}}},
+                            RepairCase{{"--level=3", "copy", "a"}, {{"copy", "--level=3", "a"}}},
+                            RepairCase{{"--token", "t"}, {{"sync", "--token", "t"}}},
+                            // `--all` is also gather's: the command named keeps it.
+                            RepairCase{{"--force", "gather"}, {}}},
+    by_refused_words, repairs_of_the_refusal);
 
 // A positional's name written as a flag: its value goes where the positional takes it.
-INSTANTIATE_TEST_SUITE_P(PositionalAsFlag, Repairs,
-                         testing::Values(RepairCase{{"copy", "--src", "a"}, {{"copy", "a"}}},
-                                         RepairCase{{"copy", "--src=a", "b"}, {{"copy", "a", "b"}}},
-                                         RepairCase{{"copy", "--dst", "b", "a"}, {{"copy", "a", "b"}}},
-                                         RepairCase{{"run", "--PROGRAM", "x"}, {{"run", "x"}}}),
-                         by_refused_words);
+[[maybe_unused]] const bool positional_as_flag_of_the_refusal = test_support::register_cases(
+    "PositionalAsFlag/Repairs", "OfTheRefusal",
+    std::vector<RepairCase>{RepairCase{{"copy", "--src", "a"}, {{"copy", "a"}}},
+                            RepairCase{{"copy", "--src=a", "b"}, {{"copy", "a", "b"}}},
+                            RepairCase{{"copy", "--dst", "b", "a"}, {{"copy", "a", "b"}}},
+                            RepairCase{{"run", "--PROGRAM", "x"}, {{"run", "x"}}}},
+    by_refused_words, repairs_of_the_refusal);
 
 // A value that begins with '-' in the word after its flag: attached with '='.
-INSTANTIATE_TEST_SUITE_P(DashValueAttached, Repairs,
-                         testing::Values(RepairCase{{"copy", "a", "--name", "-x"},
-                                                    {{"copy", "a", "--name=-x"}}},
-                                         RepairCase{{"copy", "a", "-qn", "-x"}, {{"copy", "a", "-qn=-x"}}}),
-                         by_refused_words);
+[[maybe_unused]] const bool dash_value_attached_of_the_refusal = test_support::register_cases(
+    "DashValueAttached/Repairs", "OfTheRefusal",
+    std::vector<RepairCase>{RepairCase{{"copy", "a", "--name", "-x"}, {{"copy", "a", "--name=-x"}}},
+                            RepairCase{{"copy", "a", "-qn", "-x"}, {{"copy", "a", "-qn=-x"}}}},
+    by_refused_words, repairs_of_the_refusal);
 
 // No edit that guesses: a value left out or refused, a repeat with another value, a missing
 // argument; nor one whose line is still refused further on.
-INSTANTIATE_TEST_SUITE_P(NoneOffered, Repairs,
-                         testing::Values(RepairCase{{"copy", "a", "-n", "x", "--name", "y"}, {}},
-                                         RepairCase{{"copy", "a", "--name"}, {}},
-                                         RepairCase{{"copy", "a", "--force=maybe"}, {}},
-                                         RepairCase{{"copy", "a", "b", "--force", "maybe"}, {}},
-                                         // `-f` begins `--force` and `--file`, `-z` nothing.
-                                         RepairCase{{"copy", "a", "-f"}, {}},
-                                         RepairCase{{"copy", "a", "-z"}, {}},
-                                         RepairCase{{"copy", "a", "--level", "x"}, {}},
-                                         RepairCase{{"sync"}, {}}, RepairCase{{"cpoy"}, {}},
-                                         RepairCase{{"foobar"}, {}}, RepairCase{{"copy", "a", "--zzz"}, {}}),
-                         by_refused_words);
+[[maybe_unused]] const bool none_offered_of_the_refusal = test_support::register_cases(
+    "NoneOffered/Repairs", "OfTheRefusal",
+    std::vector<RepairCase>{
+        RepairCase{{"copy", "a", "-n", "x", "--name", "y"}, {}}, RepairCase{{"copy", "a", "--name"}, {}},
+        RepairCase{{"copy", "a", "--force=maybe"}, {}},
+        RepairCase{{"copy", "a", "b", "--force", "maybe"}, {}},
+        // `-f` begins `--force` and `--file`, `-z` nothing.
+        RepairCase{{"copy", "a", "-f"}, {}}, RepairCase{{"copy", "a", "-z"}, {}},
+        RepairCase{{"copy", "a", "--level", "x"}, {}}, RepairCase{{"sync"}, {}}, RepairCase{{"cpoy"}, {}},
+        RepairCase{{"foobar"}, {}}, RepairCase{{"copy", "a", "--zzz"}, {}}},
+    by_refused_words, repairs_of_the_refusal);
 
 // The tip a person reads names the alias's command as help lists it.
 TEST(RepairsOfAliases, TheTipNamesTheCommand) {

@@ -11,6 +11,7 @@
 //   (or without Debian's unicode-data package or python3) that test is skipped.
 
 #include "cmdline/text_escape.hpp"
+#include "case_table.hpp"
 
 #include <gtest/gtest.h>
 
@@ -113,10 +114,7 @@ struct EscapeCase {
   friend void PrintTo(const EscapeCase& c, std::ostream* out) { *out << c.name; }
 };
 
-class EscapeTest : public testing::TestWithParam<EscapeCase> {};
-
-TEST_P(EscapeTest, EscapesExactly) {
-  const EscapeCase& c = GetParam();
+void escape_test_escapes_exactly(const EscapeCase& c) {
   EXPECT_EQ(escaped(c.input), c.expected);
   EXPECT_EQ(cmdline::double_quoted_escaped(c.input), "\"" + c.expected + "\"");
 }
@@ -204,10 +202,10 @@ const EscapeCase escape_cases[] = {
     EscapeCase{"FiveByteLead", "\xF8\x88\x80\x80\x80", R"(\xF8\x88\x80\x80\x80)"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, EscapeTest, testing::ValuesIn(escape_cases),
-                         [](const testing::TestParamInfo<EscapeCase>& info) {
-                           return std::string(info.param.name);
-                         });
+[[maybe_unused]] const bool cases_escapes_exactly = test_support::register_cases(
+    "Cases/EscapeTest", "EscapesExactly", escape_cases,
+    [](const testing::TestParamInfo<EscapeCase>& info) { return std::string(info.param.name); },
+    escape_test_escapes_exactly);
 
 TEST(AppendEscaped, AppendsToExistingText) {
   std::string out = "value ";

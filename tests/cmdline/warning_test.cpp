@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "case_name.hpp"
+#include "case_table.hpp"
 #include "cmdline/warning.hpp"
 #include "engine_grammar.hpp"
 
@@ -46,10 +47,7 @@ std::vector<cmdline::Warning> warnings_of(const Command& tree, const std::vector
   return cmdline::warnings(tree, argv);
 }
 
-class Warnings : public testing::TestWithParam<WarningCase> {};
-
-TEST_P(Warnings, NameTheWordAndItsRepair) {
-  const WarningCase& c = GetParam();
+void warnings_name_the_word_and_its_repair(const WarningCase& c) {
   const auto found = warnings_of(root, c.words);
   ASSERT_EQ(found.size(), 1u);
   const cmdline::Warning& warning = found.front();
@@ -65,55 +63,57 @@ const auto by_words = [](const testing::TestParamInfo<WarningCase>& info) {
   return test_support::case_name(info.param.words);
 };
 
-INSTANTIATE_TEST_SUITE_P(TruthAsPositional, Warnings,
-                         testing::Values(WarningCase{{"copy", "a", "--force", "true"},
-                                                     4,
-                                                     WarningKind::truth_as_positional,
-                                                     "dst",
-                                                     "force",
-                                                     Line{"copy", "a", "--force"}},
-                                         WarningCase{{"copy", "a", "--force", "No"},
-                                                     4,
-                                                     WarningKind::truth_as_positional,
-                                                     "dst",
-                                                     "force",
-                                                     Line{"copy", "a"}},
-                                         // Among short flags, `no` drops the letter alone.
-                                         WarningCase{{"copy", "a", "-q", "yes"},
-                                                     4,
-                                                     WarningKind::truth_as_positional,
-                                                     "dst",
-                                                     "quiet",
-                                                     Line{"copy", "a", "-q"}},
-                                         WarningCase{{"gather", "--all", "yes"},
-                                                     3,
-                                                     WarningKind::truth_as_positional,
-                                                     "items",
-                                                     "all",
-                                                     Line{"gather", "--all"}},
-                                         // Without the word the line is refused: no repair.
-                                         WarningCase{{"copy", "--force", "true"},
-                                                     3,
-                                                     WarningKind::truth_as_positional,
-                                                     "src",
-                                                     "force",
-                                                     std::nullopt}),
-                         by_words);
+[[maybe_unused]] const bool truth_as_positional_name_the_word_and_its_repair = test_support::register_cases(
+    "TruthAsPositional/Warnings", "NameTheWordAndItsRepair",
+    std::vector<WarningCase>{WarningCase{{"copy", "a", "--force", "true"},
+                                         4,
+                                         WarningKind::truth_as_positional,
+                                         "dst",
+                                         "force",
+                                         Line{"copy", "a", "--force"}},
+                             WarningCase{{"copy", "a", "--force", "No"},
+                                         4,
+                                         WarningKind::truth_as_positional,
+                                         "dst",
+                                         "force",
+                                         Line{"copy", "a"}},
+                             // Among short flags, `no` drops the letter alone.
+                             WarningCase{{"copy", "a", "-q", "yes"},
+                                         4,
+                                         WarningKind::truth_as_positional,
+                                         "dst",
+                                         "quiet",
+                                         Line{"copy", "a", "-q"}},
+                             WarningCase{{"gather", "--all", "yes"},
+                                         3,
+                                         WarningKind::truth_as_positional,
+                                         "items",
+                                         "all",
+                                         Line{"gather", "--all"}},
+                             // Without the word the line is refused: no repair.
+                             WarningCase{{"copy", "--force", "true"},
+                                         3,
+                                         WarningKind::truth_as_positional,
+                                         "src",
+                                         "force",
+                                         std::nullopt}},
+    by_words, warnings_name_the_word_and_its_repair);
 
-INSTANTIATE_TEST_SUITE_P(LongFlagAsShortFlags, Warnings,
-                         testing::Values(WarningCase{{"copy", "a", "-name", "x"},
-                                                     3,
-                                                     WarningKind::long_flag_as_short_flags,
-                                                     "name",
-                                                     "name",
-                                                     Line{"copy", "a", "--name", "x"}},
-                                         WarningCase{{"copy", "a", "-name=x"},
-                                                     3,
-                                                     WarningKind::long_flag_as_short_flags,
-                                                     "name",
-                                                     "name",
-                                                     Line{"copy", "a", "--name=x"}}),
-                         by_words);
+[[maybe_unused]] const bool long_flag_as_short_flags_name_the_word_and_its_repair =
+    test_support::register_cases("LongFlagAsShortFlags/Warnings", "NameTheWordAndItsRepair",
+                                 std::vector<WarningCase>{WarningCase{{"copy", "a", "-name", "x"},
+                                                                      3,
+                                                                      WarningKind::long_flag_as_short_flags,
+                                                                      "name",
+                                                                      "name",
+                                                                      Line{"copy", "a", "--name", "x"}},
+                                                          WarningCase{{"copy", "a", "-name=x"},
+                                                                      3,
+                                                                      WarningKind::long_flag_as_short_flags,
+                                                                      "name",
+                                                                      "name",
+                                                                      Line{"copy", "a", "--name=x"}}},
+                                 by_words, warnings_name_the_word_and_its_repair);
 
 TEST(Warnings, OfAWordThatAskedForTheHelp) {
   const auto found = warnings_of(here_root, {"look", "-here"});

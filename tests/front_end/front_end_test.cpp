@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "case_table.hpp"
 #include "cli/cli.hpp"
 #include "parse_line.hpp"
 #include "styles.hpp"
@@ -216,10 +217,7 @@ struct StyleCase {
   }
 };
 
-class Styles : public testing::TestWithParam<StyleCase> {};
-
-TEST_P(Styles, FollowTheStreamAndTheEnvironment) {
-  const StyleCase& c = GetParam();
+void styles_follow_the_stream_and_the_environment(const StyleCase& c) {
   const Process process = run(
       {.words = c.words, .environment = c.environment, .out = c.out, .err = c.err, .columns = 100});
   std::vector<std::string> line{"tavrin"};
@@ -249,10 +247,10 @@ const StyleCase style_cases[] = {
     {"HelpToPipeBesideTerminal", {}, {"poll", "--help"}, Sink::file, Sink::terminal, false},
     {"FlagLikeValueOnTerminal", {}, {"poll", "x", "--parent", "-x"}, Sink::file, Sink::terminal, true},
 };
-INSTANTIATE_TEST_SUITE_P(Cases, Styles, testing::ValuesIn(style_cases),
-                         [](const testing::TestParamInfo<StyleCase>& info) {
-                           return std::string(info.param.name);
-                         });
+[[maybe_unused]] const bool cases_follow_the_stream_and_the_environment = test_support::register_cases(
+    "Cases/Styles", "FollowTheStreamAndTheEnvironment", style_cases,
+    [](const testing::TestParamInfo<StyleCase>& info) { return std::string(info.param.name); },
+    styles_follow_the_stream_and_the_environment);
 
 // Help wraps to the terminal's width, kept between 40 and 100 columns; pipes keep 100.
 TEST(FrontEnd, HelpWrapsToTheTerminalWidth) {
