@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
-#include <memory>
 #include <new>
 #include <type_traits>
 
@@ -60,10 +59,10 @@ class SmallVector {
     if (size_ == capacity_) {
       const T copy = value;  // `value` may live in the storage about to be replaced
       grow(capacity_ * 2);
-      std::construct_at(data_ + size_++, copy);
+      ::new (static_cast<void*>(data_ + size_++)) T(copy);
       return;
     }
-    std::construct_at(data_ + size_++, value);
+    ::new (static_cast<void*>(data_ + size_++)) T(value);
   }
 
   /// Adds `count` elements for the caller to write, growing as push_back does, and returns the
