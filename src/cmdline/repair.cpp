@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "cmdline/line_edits.hpp"
 #include "cmdline/name_edits.hpp"
@@ -58,7 +59,11 @@ void drop_either(std::vector<Line>& lines, const Line& given, std::span<const Oc
   auto of_first = occurrences_of(occurrences, depth, first);
   auto of_second = occurrences_of(occurrences, depth, second);
   if (of_first.empty() || of_second.empty()) return;
-  if (of_first.front()->first_word < of_second.front()->first_word) {
+  // Given earlier: in an earlier word, or by an earlier letter of the same word of short flags.
+  const auto place = [](const Occurrence* occurrence) {
+    return std::pair(occurrence->first_word, occurrence->letter);
+  };
+  if (place(of_first.front()) < place(of_second.front())) {
     std::swap(of_first, of_second);
     std::swap(first, second);
   }
