@@ -119,6 +119,21 @@ void commands_with_flag(const Command& command, std::string_view name, std::vect
   }
 }
 
+// A flag as typed after its dashes: its name up to an `=`, the `=value` attached to it (empty
+// when none is), and the name as a long name is declared.
+struct TypedFlag {
+  std::string_view typed;
+  std::string attached;
+  std::string name;
+};
+
+TypedFlag typed_flag(std::string_view word, std::size_t dashes) {
+  const auto eq = word.find('=');
+  const std::string_view typed = word.substr(dashes, eq == std::string_view::npos ? eq : eq - dashes);
+  return {typed, eq == std::string_view::npos ? std::string{} : std::string(word.substr(eq)),
+          normalized(typed)};
+}
+
 }  // namespace
 
 void mend_subcommand(std::vector<Line>& lines, const Fault& fault) {
@@ -157,11 +172,7 @@ void mend_subcommand(std::vector<Line>& lines, const Fault& fault) {
 }
 
 void mend_long_flag(std::vector<Line>& lines, const Fault& fault) {
-  const std::string_view word = fault.text();
-  const auto eq = word.find('=');
-  const std::string_view typed = word.substr(2, eq == std::string_view::npos ? eq : eq - 2);
-  const std::string attached = eq == std::string_view::npos ? std::string{} : std::string(word.substr(eq));
-  const std::string name = normalized(typed);
+  const auto [typed, attached, name] = typed_flag(fault.text(), 2);
   for (const std::string_view meant : names_meant(typed, flag_names(fault.command))) {
     Line line = fault.given;
     line[fault.word - 1] = "--" + std::string(meant) + attached;
@@ -169,11 +180,11 @@ void mend_long_flag(std::vector<Line>& lines, const Fault& fault) {
   }
 
   // `--src a` for the positional `src`: its value goes where that positional takes it.
-  const bool value_apart = eq == std::string_view::npos && fault.word < fault.given.size();
+  const bool value_apart = attached.empty() && fault.word < fault.given.size();
   for (const Arg& arg : fault.command.args) {
     if (!arg.is_positional() || (normalized(arg.id) != name && normalized(arg.value_name) != name)) continue;
-    if (eq == std::string_view::npos && !value_apart) break;
-    const std::string value = eq == std::string_view::npos ? fault.given[fault.word] : attached.substr(1);
+    if (attached.empty() && !value_apart) break;
+    const std::string value = attached.empty() ? fault.given[fault.word] : attached.substr(1);
     const Line rest = spliced(fault.given, fault.word - 1, value_apart ? 2 : 1);
     for (std::size_t at = fault.word - 1; at <= rest.size(); ++at) {
       Line line = spliced(rest, at, 0, {value});
@@ -233,11 +244,7 @@ void mend_long_flag(std::vector<Line>& lines, const Fault& fault) {
 }
 
 void mend_short_flags(std::vector<Line>& lines, const Fault& fault) {
-  const std::string_view word = fault.text();
-  const auto eq = word.find('=');
-  const std::string_view typed = word.substr(1, eq == std::string_view::npos ? eq : eq - 1);
-  const std::string attached = eq == std::string_view::npos ? std::string{} : std::string(word.substr(eq));
-  const std::string name = normalized(typed);
+  const auto [typed, attached, name] = typed_flag(fault.text(), 1);
   const auto names = flag_names(fault.command);
   if (typed.size() > 1) {
     for (const Name& candidate : names)
