@@ -16,7 +16,6 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
 import terminal_test as shared
 from terminal_test import PROMPT, shlex_quote
@@ -118,19 +117,8 @@ def cases(run, work):
     run.completes("after a wrapper", "nice tavrin new-al", "nice tavrin new-alarm" + end)
     run.completes("after a wrapper and its options", "nice -n 5 tavrin new-al", "nice -n 5 tavrin new-alarm" + end)
     # Asking is bounded, and C-c ends it.
-    started = time.monotonic()
-    run.completes("a tavrin that never answers", "tavrin se", "tavrin se", path="slow")
-    waited = time.monotonic() - started
-    signal = work / "slow.signal"
-    run.check(f"a tavrin that never answers is ended by TERM after about 2 s ({waited:.1f} s)",
-              signal.exists() and signal.read_text() == "SIGTERM\n" and waited >= 1.9)
-    signal.unlink(missing_ok=True)
-    terminal = run.terminal("slow")
+    _, signal, terminal = run.ask_one_that_never_answers()
     try:
-        (work / "slow.started").unlink(missing_ok=True)
-        terminal.keys("tavrin se", ["Tab"])
-        terminal.wait_for((work / "slow.started").exists, "tavrin to be asked")
-        terminal.keys(["C-c"])
         try:
             terminal.wait_for(lambda: signal.exists() and signal.read_text(), "tavrin to note its signal")
             got = signal.read_text()

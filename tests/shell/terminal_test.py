@@ -194,6 +194,29 @@ class Run:
         except json.JSONDecodeError:
             return {"unreadable": done.stdout + done.stderr}
 
+    def ask_one_that_never_answers(self):
+        """Completes `tavrin se` with a tavrin that never answers, which the bound must end with
+        TERM after about 2 s; then asks it again in a new terminal and presses C-c while it is
+        being asked. Returns the first screen, the file where tavrin notes the signal that ended
+        it, and the terminal after C-c, for the shell's own checks; the caller closes it."""
+        started = time.monotonic()
+        screen = self.completes("a tavrin that never answers", "tavrin se", "tavrin se", path="slow")
+        waited = time.monotonic() - started
+        signal = self.work / "slow.signal"
+        self.check(f"a tavrin that never answers is ended by TERM after about 2 s ({waited:.1f} s)",
+                   signal.exists() and signal.read_text() == "SIGTERM\n" and waited >= 1.9)
+        signal.unlink(missing_ok=True)
+        terminal = self.terminal("slow")
+        try:
+            (self.work / "slow.started").unlink(missing_ok=True)
+            terminal.keys("tavrin se", ["Tab"])
+            terminal.wait_for((self.work / "slow.started").exists, "tavrin to be asked")
+            terminal.keys(["C-c"])
+        except BaseException:
+            terminal.close()
+            raise
+        return screen, signal, terminal
+
     def completes(self, what, typed, wanted, arguments=None, folder="files", keys=(["Tab"],), path=None):
         """Types `typed`, then `keys`; the line must read `wanted` and, run, parse to
         `arguments` (a subset of the parsed arguments)."""
@@ -292,21 +315,10 @@ def cases(run, work):
         run.completes("after a command that runs the next", "nice tavrin send café --def",
                       "nice tavrin send café --deferred ")
     # Asking is bounded, and C-c ends it.
-    started = time.monotonic()
-    screen = run.completes("a tavrin that never answers", "tavrin se", "tavrin se", path="slow")
-    waited = time.monotonic() - started
+    screen, signal, terminal = run.ask_one_that_never_answers()
     run.check("a tavrin that never answers leaves nothing on the screen but the line",
               [l for l in screen.splitlines() if l.strip()] == [PROMPT + "tavrin se"], f"the screen:\n{screen}")
-    signal = work / "slow.signal"
-    run.check(f"a tavrin that never answers is ended by TERM after about 2 s ({waited:.1f} s)",
-              signal.exists() and signal.read_text() == "SIGTERM\n" and waited >= 1.9)
-    signal.unlink(missing_ok=True)
-    terminal = run.terminal("slow")
     try:
-        (work / "slow.started").unlink(missing_ok=True)
-        terminal.keys("tavrin se", ["Tab"])
-        terminal.wait_for((work / "slow.started").exists, "tavrin to be asked")
-        terminal.keys(["C-c"])
         try:
             line = terminal.line(again=True)
         except AssertionError as timed_out:
