@@ -27,7 +27,7 @@
 # empty program under the same load: a ratio is taken within each round, then the median.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/require-packages.sh g++ cmake ninja-build libbenchmark-dev nlohmann-json3-dev valgrind hyperfine python3 binutils
+bash scripts/require-packages.sh g++ cmake ninja-build libbenchmark-dev libjson-c-dev valgrind hyperfine python3 binutils
 
 build=build-bench
 results=$build/results

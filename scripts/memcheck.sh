@@ -5,7 +5,7 @@
 # program whose malloc comes from a shared C library.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/require-packages.sh g++ cmake ninja-build libgtest-dev libgmock-dev nlohmann-json3-dev valgrind
+bash scripts/require-packages.sh g++ cmake ninja-build libgtest-dev libgmock-dev libjson-c-dev valgrind
 build=build-memcheck
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRIN_STATIC_FRONT_END=OFF >/dev/null
 cmake --build "$build" --target cli_parse tavrin

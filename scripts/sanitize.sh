@@ -10,7 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 what=${1:-all}
-bash scripts/require-packages.sh g++ cmake ninja-build libgtest-dev libgmock-dev nlohmann-json3-dev python3 unicode-data nodejs
+bash scripts/require-packages.sh g++ cmake ninja-build libgtest-dev libgmock-dev libjson-c-dev python3 unicode-data nodejs
 
 # -O1 with line tables keeps reports exact and the builds quick. The front end is linked
 # dynamically: the sanitizer runtimes cannot join a static link.

@@ -21,7 +21,7 @@ esac
 # manual page and the Markdown reference are tested in, the linters they are checked with, the
 # Debian package checker, pkg-config and Meson, which the installed libraries are used through,
 # and node, which runs the clients the tool definitions are tested in.
-bash scripts/require-packages.sh "${compiler[@]}" cmake ninja-build nlohmann-json3-dev python3 python3-jsonschema unicode-data \
+bash scripts/require-packages.sh "${compiler[@]}" cmake ninja-build libjson-c-dev python3 python3-jsonschema unicode-data \
   bash-completion zsh fish groff-base cmark-gfm shellcheck mandoc lintian pkgconf meson nodejs
 if [ "$toolchain" = clang ]; then
   # Stripped with binutils' strip, as a g++ build is: CMake prefers an llvm-strip beside clang

@@ -10,7 +10,7 @@
 # against tavrin::cli and parses as the front end does, from a braced list, owned strings and
 # main's arguments alike, and so do a program compiled with only
 # the flags pkg-config gives and a Meson project (when meson is installed); that a build with
-# -DTAVRIN_BUILD_TESTS=OFF configures without GoogleTest and nlohmann-json; and that a project
+# -DTAVRIN_BUILD_TESTS=OFF configures without GoogleTest and json-c; and that a project
 # taking the sources in with add_subdirectory builds, with its all target, the libraries it
 # links and not the front end, and installs nothing of them unless it sets TAVRIN_INSTALL, and,
 # though it enables testing with include(CTest), configures none of tavrin's tests, tools or
@@ -186,18 +186,18 @@ else
   fail "an installed header does not compile on its own"
 fi
 
-# ---- a build for installing, without the tests, needs neither GoogleTest nor nlohmann-json ----
+# ---- a build for installing, without the tests, needs neither GoogleTest nor json-c ----
 # Configured only: a build of it is the add_subdirectory build with TAVRIN_INSTALL=ON below.
 if configure "$source_dir" "$work/no-tests" -DTAVRIN_BUILD_TESTS=OFF -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
-  -DCMAKE_DISABLE_FIND_PACKAGE_nlohmann_json=ON; then
+  -DCMAKE_DISABLE_FIND_PACKAGE_json-c=ON; then
   tests=$(ctest --test-dir "$work/no-tests" -N | sed -n 's/^Total Tests: //p')
   if [ "$tests" != 0 ]; then
     fail "-DTAVRIN_BUILD_TESTS=OFF still lists $tests tests"
   else
-    echo "ok   -DTAVRIN_BUILD_TESTS=OFF configures the installation without GoogleTest or nlohmann-json"
+    echo "ok   -DTAVRIN_BUILD_TESTS=OFF configures the installation without GoogleTest or json-c"
   fi
 else
-  fail "-DTAVRIN_BUILD_TESTS=OFF does not configure without GoogleTest and nlohmann-json"
+  fail "-DTAVRIN_BUILD_TESTS=OFF does not configure without GoogleTest and json-c"
 fi
 
 # ---- a consumer through add_subdirectory ----
