@@ -111,19 +111,22 @@ std::string rewritten(std::string_view document, int indent) {
   const Parsed& value = parsed(document);
   if (!value.is_json()) return std::string(not_json);
   if (indent < 0) return written(value.root(), compact_flags);
-  return laid_out(written(value.root(), compact_flags | JSON_C_TO_STRING_PRETTY | JSON_C_TO_STRING_SPACED), indent);
+  return laid_out(written(value.root(), compact_flags | JSON_C_TO_STRING_PRETTY | JSON_C_TO_STRING_SPACED),
+                  indent);
 }
 
 std::optional<std::string> string_at(std::string_view document, std::string_view pointer) {
   const auto value = found(parsed(document), pointer);
   if (!value || !json_object_is_type(*value, json_type_string)) return std::nullopt;
-  return std::string(json_object_get_string(*value), static_cast<std::size_t>(json_object_get_string_len(*value)));
+  return std::string(json_object_get_string(*value),
+                     static_cast<std::size_t>(json_object_get_string_len(*value)));
 }
 
 std::optional<std::uint64_t> number_at(std::string_view document, std::string_view pointer) {
   const auto value = found(parsed(document), pointer);
   // An integer above INT64_MAX reads as INT64_MAX through the signed accessor: not negative.
-  if (!value || !json_object_is_type(*value, json_type_int) || json_object_get_int64(*value) < 0) return std::nullopt;
+  if (!value || !json_object_is_type(*value, json_type_int) || json_object_get_int64(*value) < 0)
+    return std::nullopt;
   return json_object_get_uint64(*value);
 }
 
