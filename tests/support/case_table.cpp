@@ -4,19 +4,20 @@
 #include <cstdlib>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace test_support {
 
 namespace {
 
-// Every registered case runs the body it was registered with.
+// Every registered case runs the body it was registered with, on its case.
 class TableCase : public testing::Test {
  public:
-  explicit TableCase(std::function<void()> body) : body_(std::move(body)) {}
-  void TestBody() override { body_(); }
+  explicit TableCase(const HeldCase& held) : held_(held) {}
+  void TestBody() override { held_.run(); }
 
  private:
-  std::function<void()> body_;
+  const HeldCase& held_;
 };
 
 bool valid_name(const std::string& name) {
@@ -38,15 +39,17 @@ bool valid_name(const std::string& name) {
 }  // namespace
 
 void register_case(const std::string& suite, const std::string& test, const std::string& parameter,
-                   const std::source_location& where, std::function<void()> body) {
+                   const std::source_location& where, std::unique_ptr<const HeldCase> held) {
   static std::set<std::pair<std::string, std::string>> taken;
+  static std::vector<std::unique_ptr<const HeldCase>> kept;
   const std::size_t slash = test.find('/');
   if (slash == std::string::npos || !valid_name(test.substr(slash + 1)))
     refuse(where, "a case's name is made of letters, digits and '_'", suite, test);
   if (!taken.emplace(suite, test).second) refuse(where, "two cases have one name", suite, test);
+  const HeldCase& registered = *kept.emplace_back(std::move(held));
   testing::RegisterTest(suite.c_str(), test.c_str(), nullptr, parameter.c_str(), where.file_name(),
                         static_cast<int>(where.line()),
-                        [body = std::move(body)]() -> testing::Test* { return new TableCase(body); });
+                        [&registered]() -> testing::Test* { return new TableCase(registered); });
 }
 
 }  // namespace test_support

@@ -8,18 +8,43 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <functional>
+#include <memory>
 #include <source_location>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 namespace test_support {
 
-/// Registers the test `suite`.`test` that runs `body`, listed with `parameter` as its
+/// A case of a table with the body that tests it, kept until the program ends.
+class HeldCase {
+ public:
+  virtual ~HeldCase() = default;
+  virtual void run() const = 0;
+};
+
+/// Registers the test `suite`.`test` that runs `held`, listed with `parameter` as its
 /// parameter. Stops the program before any test runs, as GoogleTest does for a parameterised
 /// suite, when the name is not made of letters, digits and '_' or is already taken in its suite.
 void register_case(const std::string& suite, const std::string& test, const std::string& parameter,
-                   const std::source_location& where, std::function<void()> body);
+                   const std::source_location& where, std::unique_ptr<const HeldCase> held);
+
+namespace detail {
+
+// One virtual function per table rather than a std::function per table, whose type erasure
+// (a manager, a clone, an invoker for each body) costs more to compile than the tests it runs.
+template <class Case, class Body>
+class Held final : public HeldCase {
+ public:
+  Held(const Case& each, const Body& body) : each_(each), body_(body) {}
+  void run() const override { body_(each_); }
+
+ private:
+  Case each_;
+  Body body_;
+};
+
+}  // namespace detail
 
 /// Registers one test for each case of `cases`, named `suite`.`test`/name(info), info being the
 /// case and its index as a testing::TestParamInfo; the test runs body(case) on a copy of the case.
@@ -33,7 +58,7 @@ bool register_cases(const char* suite, const char* test, const Cases& cases, Nam
     using Case = std::remove_cvref_t<decltype(each)>;
     const testing::TestParamInfo<Case> info(each, index++);
     register_case(suite, std::string(test) + '/' + name(info), testing::PrintToString(each), where,
-                  [each, body] { body(each); });
+                  std::make_unique<const detail::Held<Case, Body>>(each, body));
   }
   return true;
 }
