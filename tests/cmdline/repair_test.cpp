@@ -14,15 +14,17 @@
 #include "cmdline/refusal_text.hpp"
 #include "cmdline/repair.hpp"
 #include "engine_grammar.hpp"
+#include "word_list.hpp"
 
 namespace engine_test {
 namespace {
 
-using Line = std::vector<std::string>;
+using test_support::WordList;
 
+// The repairs are lines of literals, constant data rather than strings built before main.
 struct RepairCase {
   std::vector<std::string_view> words;  // after the program path
-  std::vector<Line> repairs;
+  std::vector<WordList> repairs;
   friend void PrintTo(const RepairCase& c, std::ostream* out) {
     for (const auto word : c.words) *out << '[' << word << ']';
   }
@@ -33,7 +35,9 @@ void repairs_of_the_refusal(const RepairCase& c) {
   words.insert(words.end(), c.words.begin(), c.words.end());
   const auto parsed = cmdline::parse(root, words);
   ASSERT_FALSE(parsed.has_value());
-  EXPECT_EQ(cmdline::repairs(root, words, parsed.error()), c.repairs) << parsed.error().kind;
+  std::vector<std::vector<std::string>> expected;
+  for (const WordList& repair : c.repairs) expected.push_back(repair.strings());
+  EXPECT_EQ(cmdline::repairs(root, words, parsed.error()), expected) << parsed.error().kind;
 }
 
 const auto by_refused_words = [](const testing::TestParamInfo<RepairCase>& info) {
