@@ -2,6 +2,7 @@
 
 #include <json-c/json.h>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace json_reader {
@@ -78,7 +79,7 @@ std::string laid_out(std::string_view two_space, int indent) {
     std::size_t end = two_space.find('\n', at);
     if (end == std::string_view::npos) end = two_space.size();
     std::string_view line = two_space.substr(at, end - at);
-    const std::size_t depth = line.find_first_not_of(' ') / 2;
+    const std::size_t depth = std::min(line.find_first_not_of(' '), line.size()) / 2;
     line.remove_prefix(depth * 2);
     const bool closes_empty = (line == "}" || line == "]" || line == "}," || line == "],") && !out.empty() &&
                               (out.back() == '{' || out.back() == '[');
