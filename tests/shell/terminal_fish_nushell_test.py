@@ -13,7 +13,6 @@ import json
 import os
 import pathlib
 import shutil
-import subprocess
 import sys
 import tempfile
 
@@ -63,16 +62,6 @@ class Run(shared.Run):
         if path:  # in place of the real tavrin, PATH's other folders kept (nushell's)
             env["PATH"] = env["PATH"].replace(f"{self.work}/bin:", f"{self.work}/{path}:")
         return shared.Terminal(self.shell, self.work, env, self.argv)
-
-    def meaning(self, line, folder="files"):
-        """What tavrin parses the line as, run by the shell itself, in the test's folder."""
-        shell = ["fish", "--no-config", "-c"] if self.shell == "fish" else ["nu", "--no-config-file", "-c"]
-        env = dict(self.env, TAVRIN_FORMAT="json")
-        done = subprocess.run([*shell, line], cwd=self.work / folder, env=env, capture_output=True, text=True)
-        try:
-            return json.loads(done.stdout)
-        except json.JSONDecodeError:
-            return {"unreadable": done.stdout + done.stderr}
 
 
 def cases(run, work):

@@ -169,6 +169,12 @@ def write_program(path, text):
     path.chmod(0o755)
 
 
+# How each shell runs one line without reading its configuration (bash, with or without
+# bash-completion, otherwise).
+ONE_LINE = {"zsh": ["zsh", "-f", "-c"], "fish": ["fish", "--no-config", "-c"],
+            "nushell": ["nu", "--no-config-file", "-c"]}
+
+
 class Run:
     def __init__(self, shell, work, env, argv):
         self.shell, self.work, self.env, self.argv = shell, work, env, argv
@@ -186,7 +192,7 @@ class Run:
 
     def meaning(self, line, folder="files"):
         """What tavrin parses the line as, run by the shell itself, in the test's folder."""
-        shell = ["bash", "--norc", "--noprofile", "-c"] if self.shell != "zsh" else ["zsh", "-f", "-c"]
+        shell = ONE_LINE.get(self.shell, ["bash", "--norc", "--noprofile", "-c"])
         env = dict(self.env, TAVRIN_FORMAT="json")
         done = subprocess.run([*shell, line], cwd=self.work / folder, env=env, capture_output=True, text=True)
         try:

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "cmdline/generate/completion.hpp"
 #include "cmdline/generate/markdown.hpp"
 
 #ifndef TAVRIN_SOURCE_DIR
@@ -88,10 +89,30 @@ void Generated::SetUp() {
 }
 void Generated::TearDown() { fs::remove_all(dir_); }
 
+void ProgramsOnPath::SetUp() {
+  Generated::SetUp();
+  const char* const path = std::getenv("PATH");
+  path_ = path == nullptr ? "" : path;
+  fs::create_directories(bin());
+  setenv("PATH", (bin().string() + ":" + path_).c_str(), 1);
+}
+void ProgramsOnPath::TearDown() {
+  setenv("PATH", path_.c_str(), 1);
+  Generated::TearDown();
+}
+
 fs::path Generated::write(const std::string& name, const std::string& text) {
   const auto path = dir_ / name;
   std::ofstream(path, std::ios::binary) << text;
   return path;
+}
+
+fs::path Generated::completion_file(std::string_view shell, const cmdline::Command& root) {
+  const std::string name(root.name);
+  if (shell == "bash") return write(name + ".bash", cmdline::generate::bash_completion(root));
+  if (shell == "zsh") return write("_" + name, cmdline::generate::zsh_completion(root));
+  if (shell == "fish") return write(name + ".fish", cmdline::generate::fish_completion(root));
+  return write(name + ".nu", cmdline::generate::nushell_completion(root));
 }
 
 std::optional<std::vector<std::vector<std::string>>> Generated::complete(

@@ -41,6 +41,10 @@ class Generated : public ::testing::Test {
   /// Writes `text` to the file `name` of the test's directory.
   std::filesystem::path write(const std::string& name, const std::string& text);
 
+  /// The completion file for `shell` (bash, zsh, fish or nushell) written from `root`, named as
+  /// that shell looks for it.
+  std::filesystem::path completion_file(std::string_view shell, const cmdline::Command& root);
+
   /// Completes each line in `shell` with `script`; one list of candidates a line, or nothing
   /// when the shell is missing. `shows` is complete.sh's option: "-d" for the candidates with
   /// their descriptions, "-m" for the messages zsh shows instead of the candidates.
@@ -55,6 +59,20 @@ class Generated : public ::testing::Test {
                        std::span<const cmdline::generate::Example> examples = {});
 
   std::filesystem::path dir_;
+};
+
+/// A test's directory whose folder bin/ stands first on PATH, as an installed program is found;
+/// PATH is as it was after the test.
+class ProgramsOnPath : public Generated {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  /// The folder a test puts its programs in.
+  [[nodiscard]] std::filesystem::path bin() const { return dir_ / "bin"; }
+
+ private:
+  std::string path_;
 };
 
 }  // namespace test_support

@@ -20,15 +20,14 @@
 #include "awkward_tree.hpp"
 #include "cmdline/command.hpp"
 #include "cmdline/complete.hpp"
-#include "cmdline/generate/completion.hpp"
 #include "cmdline/generate/shell_text.hpp"
 #include "generated_files.hpp"
 
 namespace {
 
 using cmdline::Command;
-using test_support::Generated;
 using test_support::lines_of;
+using test_support::ProgramsOnPath;
 using namespace test_support::awkward;
 namespace fs = std::filesystem;
 
@@ -41,21 +40,10 @@ constexpr std::string_view shells[] = {"bash", "zsh", "fish", "nushell"};
 
 // A program named `name` on PATH that answers with the file `answer` and writes its variable
 // and words, one a line, to the file `asked`.
-class Answering : public Generated {
+class Answering : public ProgramsOnPath {
  protected:
-  void SetUp() override {
-    Generated::SetUp();
-    path_ = std::getenv("PATH");
-    fs::create_directories(dir_ / "bin");
-    setenv("PATH", (dir_ / "bin").string().append(":").append(path_).c_str(), 1);
-  }
-  void TearDown() override {
-    setenv("PATH", path_.c_str(), 1);
-    Generated::TearDown();
-  }
-
   void program(const std::string& name) {
-    const auto file = dir_ / "bin" / name;
+    const auto file = bin() / name;
     const std::string variable = cmdline::completion_variable(name);
     std::ofstream(file) << "#!/bin/sh\nprintf '%s\\n' \"$" << variable << "\" \"$@\" >'"
                         << (dir_ / "asked").string() << "'\ncat '" << (dir_ / "answer").string() << "'\n";
@@ -66,16 +54,6 @@ class Answering : public Generated {
     std::ifstream in(dir_ / "asked");
     return lines_of(std::string(std::istreambuf_iterator<char>(in), {}));
   }
-
-  fs::path script(std::string_view shell, const Command& root) {
-    const std::string name(root.name);
-    if (shell == "bash") return write(name + ".bash", cmdline::generate::bash_completion(root));
-    if (shell == "zsh") return write("_" + name, cmdline::generate::zsh_completion(root));
-    if (shell == "fish") return write(name + ".fish", cmdline::generate::fish_completion(root));
-    return write(name + ".nu", cmdline::generate::nushell_completion(root));
-  }
-
-  std::string path_;
 };
 
 std::string field(std::string_view text) { return cmdline::generate::detail::one_line(text); }
@@ -83,7 +61,7 @@ std::string field(std::string_view text) { return cmdline::generate::detail::one
 TEST_F(Answering, EveryShellShowsNamesAndDescriptionsAsAnswered) {
   program("demo");
   for (const std::string_view shell : shells) {
-    const auto file = script(shell, demo);
+    const auto file = completion_file(shell, demo);
     for (const std::string word : {"copy", "--color"}) {
       answer("name\t" + word + '\t' + field(hostile) + '\n');
       const auto results = complete(shell, file, {"demo " + word.substr(0, 3)}, shell == "bash" ? "" : "-d");
@@ -108,7 +86,7 @@ TEST_F(Answering, EveryShellShowsNamesAndDescriptionsAsAnswered) {
 TEST_F(Answering, EveryShellShowsEachNameItIsGiven) {
   program("demo");
   for (const std::string_view shell : shells) {
-    const auto file = script(shell, demo);
+    const auto file = completion_file(shell, demo);
     answer("name\trun\nname\t--color\tWhen to color\nname\t-c\n");
     const auto all = complete(shell, file, {"demo "});
     if (!all) continue;
@@ -122,7 +100,8 @@ TEST_F(Answering, FileNamesFollowTheValuesPrefix) {
   program("demo");
   answer("files\t--include=\tDIR\tAdd a directory\n");
   for (const std::string_view shell : shells) {
-    const auto results = complete(shell, script(shell, demo), {"demo --include=a", "demo --include=s"});
+    const auto results = complete(shell, completion_file(shell, demo),
+                                  {"demo --include=a", "demo --include=s"});
     if (!results) continue;
     // bash replaces only what follows the "=", where readline splits the word.
     const std::string front = shell == "bash" || shell == "zsh" ? "" : "--include=";
@@ -135,7 +114,7 @@ TEST_F(Answering, FileNamesFollowTheValuesPrefix) {
 TEST_F(Answering, ZshShowsTheValueThatIsDue) {
   program("demo");
   answer("value\t\t" + std::string(token_value_name) + '\t' + std::string(scope_help) + '\n');
-  const auto messages = complete("zsh", script("zsh", demo), {"demo "}, "-m");
+  const auto messages = complete("zsh", completion_file("zsh", demo), {"demo "}, "-m");
   if (!messages) GTEST_SKIP() << "zsh is not installed";
   EXPECT_EQ((*messages)[0],
             std::vector<std::string>{std::string(token_value_name) + ": " + std::string(scope_help)});
@@ -147,7 +126,7 @@ TEST_F(Answering, TheProgramIsAskedWithTheWordsUnquoted) {
   program("demo");
   answer("");
   for (const std::string_view shell : {"zsh", "fish", "nushell"}) {
-    const auto results = complete(shell, script(shell, demo), {"demo 'a b' \"c d\" e x"});
+    const auto results = complete(shell, completion_file(shell, demo), {"demo 'a b' \"c d\" e x"});
     if (!results) continue;
     const std::string variable(shell);
     EXPECT_EQ(asked(), (std::vector<std::string>{variable, "a b", "c d", "e", "x"})) << shell;
@@ -161,7 +140,7 @@ TEST_F(Answering, EveryShellAsksAProgramWhoseNameIsNoIdentifier) {
   program("my-tool.v2");
   answer("name\tsub\tA subcommand\n");
   for (const std::string_view shell : shells) {
-    const auto results = complete(shell, script(shell, tool), {"my-tool.v2 s"});
+    const auto results = complete(shell, completion_file(shell, tool), {"my-tool.v2 s"});
     if (!results) continue;
     EXPECT_EQ((*results)[0], std::vector<std::string>{"sub"}) << shell;
     EXPECT_EQ(asked(), (std::vector<std::string>{std::string(shell), "s"})) << shell;

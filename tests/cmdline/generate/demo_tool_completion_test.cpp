@@ -11,14 +11,13 @@
 #include <string_view>
 #include <vector>
 
-#include "cmdline/generate/completion.hpp"
 #include "demo_tool_tree.hpp"
 #include "generated_files.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
-using test_support::Generated;
+using test_support::ProgramsOnPath;
 
 std::vector<std::string> in_order(std::vector<std::string> words) {
   std::ranges::sort(words);
@@ -26,29 +25,12 @@ std::vector<std::string> in_order(std::vector<std::string> words) {
 }
 
 // demo-tool first on PATH, as an installed program is found.
-class DemoTool : public Generated {
+class DemoTool : public ProgramsOnPath {
  protected:
   void SetUp() override {
-    Generated::SetUp();
-    path_ = std::getenv("PATH");
-    fs::create_directories(dir_ / "bin");
-    fs::create_symlink(DEMO_TOOL_EXECUTABLE, dir_ / "bin" / "demo-tool");
-    setenv("PATH", (dir_ / "bin").string().append(":").append(path_).c_str(), 1);
+    ProgramsOnPath::SetUp();
+    fs::create_symlink(DEMO_TOOL_EXECUTABLE, bin() / "demo-tool");
   }
-  void TearDown() override {
-    setenv("PATH", path_.c_str(), 1);
-    Generated::TearDown();
-  }
-
-  fs::path script(std::string_view shell) {
-    using namespace cmdline::generate;
-    if (shell == "bash") return write("demo-tool.bash", bash_completion(demo_tool::root));
-    if (shell == "zsh") return write("_demo-tool", zsh_completion(demo_tool::root));
-    if (shell == "fish") return write("demo-tool.fish", fish_completion(demo_tool::root));
-    return write("demo-tool.nu", nushell_completion(demo_tool::root));
-  }
-
-  std::string path_;
 };
 
 TEST_F(DemoTool, CompletesInEveryShellFromItsOwnParser) {
@@ -69,7 +51,7 @@ TEST_F(DemoTool, CompletesInEveryShellFromItsOwnParser) {
       {"--", "--help", "--output", "-h", "-o"},
   };
   for (const std::string_view shell : {"bash", "zsh", "fish", "nushell"}) {
-    const auto results = complete(shell, script(shell), lines);
+    const auto results = complete(shell, completion_file(shell, demo_tool::root), lines);
     if (!results) continue;  // the shell is not installed
     ASSERT_EQ(results->size(), lines.size()) << shell;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -90,7 +72,8 @@ TEST_F(DemoTool, CompletesInEveryShellFromItsOwnParser) {
 // The descriptions a shell shows are the first sentence of the declared texts.
 TEST_F(DemoTool, ShowsTheFirstSentenceOfEachDescription) {
   for (const std::string_view shell : {"fish", "nushell"}) {
-    const auto results = complete(shell, script(shell), {"demo-tool f", "demo-tool s"}, "-d");
+    const auto results = complete(shell, completion_file(shell, demo_tool::root),
+                                  {"demo-tool f", "demo-tool s"}, "-d");
     if (!results) continue;
     EXPECT_EQ((*results)[0], std::vector<std::string>{"fetch\tFetch a file from a source"}) << shell;
     EXPECT_EQ((*results)[1], std::vector<std::string>{"serve\tServe the files named"}) << shell;
