@@ -42,14 +42,13 @@ class Parsed {
 };
 
 // The document parsed; the last one is kept, since tests ask many questions of one document.
+// Before any, the last is the empty text, which is not JSON, as a Parsed starts.
 const Parsed& parsed(std::string_view document) {
   thread_local std::string last_document;
   thread_local Parsed last;
-  thread_local bool any = false;
-  if (!any || document != last_document) {
+  if (document != last_document) {
     last.parse(document);
     last_document.assign(document);
-    any = true;
   }
   return last;
 }
