@@ -10,6 +10,7 @@
 
 #include "case_name.hpp"
 #include "case_table.hpp"
+#include "cmdline/check_tree.hpp"
 #include "cmdline/parser.hpp"
 #include "cmdline/refusal_text.hpp"
 #include "cmdline/repair.hpp"
@@ -170,6 +171,38 @@ TEST(RepairsOfAliases, TheTipNamesTheCommand) {
   EXPECT_EQ(parsed.error().context.suggestion, "copy");
   const std::string text = cmdline::render_message(root, parsed.error());
   EXPECT_NE(text.find("a similar subcommand exists: 'copy'"), std::string::npos) << text;
+}
+
+// Two short flags that conflict, given in one word (a tree of its own: the grammar has no two
+// conflicting flags with short names): the repairs drop the one given later first,
+// by its place in the word as by its word.
+TEST(RepairsOfShortFlags, ConflictingLettersOfOneWordDropTheLaterFirst) {
+  static constexpr std::string_view all_conflicts[] = {"brief"};
+  static constexpr Arg args[] = {
+      {.id = "all",
+       .short_name = 'a',
+       .kind = ValueKind::boolean,
+       .action = Action::set_true,
+       .conflicts = all_conflicts},
+      {.id = "brief", .short_name = 'b', .kind = ValueKind::boolean, .action = Action::set_true},
+  };
+  static constexpr Command tool{.name = "prog", .args = args};
+  static_assert(cmdline::check_tree<tool>());
+  using Lines = std::vector<std::vector<std::string>>;
+  const struct {
+    std::vector<std::string_view> words;
+    Lines repairs;
+  } cases[] = {
+      {{"prog", "-ab"}, {{"-a"}, {"-b"}}},
+      {{"prog", "-ba"}, {{"-b"}, {"-a"}}},
+      {{"prog", "-a", "-b"}, {{"-a"}, {"-b"}}},
+      {{"prog", "-b", "-a"}, {{"-b"}, {"-a"}}},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = cmdline::parse(tool, c.words);
+    ASSERT_FALSE(parsed.has_value()) << testing::PrintToString(c.words);
+    EXPECT_EQ(cmdline::repairs(tool, c.words, parsed.error()), c.repairs) << testing::PrintToString(c.words);
+  }
 }
 
 // A refusal that those words do not give is not repaired from them.

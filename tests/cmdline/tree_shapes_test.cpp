@@ -11,7 +11,6 @@
 #include "cmdline/check_tree.hpp"
 #include "cmdline/complete.hpp"
 #include "cmdline/parser.hpp"
-#include "cmdline/repair.hpp"
 #include "engine_grammar.hpp"
 
 namespace engine_test {
@@ -77,37 +76,6 @@ TEST(TreeShapes, TheWidestCommandOffersEachOfItsFlags) {
   for (std::size_t i = 0; i < wide_flag_count; ++i) expected.push_back("--" + std::string(f_names[i]));
   EXPECT_EQ(offered, expected);
   EXPECT_FALSE(completion.empty());
-}
-
-// Two short flags that conflict, given in one word: the repairs drop the one given later first,
-// by its place in the word as by its word.
-TEST(TreeShapes, ConflictingLettersOfOneWordDropTheLaterFirst) {
-  static constexpr std::string_view all_conflicts[] = {"brief"};
-  static constexpr Arg args[] = {
-      {.id = "all",
-       .short_name = 'a',
-       .kind = ValueKind::boolean,
-       .action = Action::set_true,
-       .conflicts = all_conflicts},
-      {.id = "brief", .short_name = 'b', .kind = ValueKind::boolean, .action = Action::set_true},
-  };
-  static constexpr Command tool{.name = "prog", .args = args};
-  static_assert(cmdline::check_tree<tool>());
-  using Lines = std::vector<std::vector<std::string>>;
-  const struct {
-    std::vector<std::string_view> words;
-    Lines repairs;
-  } cases[] = {
-      {{"prog", "-ab"}, {{"-a"}, {"-b"}}},
-      {{"prog", "-ba"}, {{"-b"}, {"-a"}}},
-      {{"prog", "-a", "-b"}, {{"-a"}, {"-b"}}},
-      {{"prog", "-b", "-a"}, {{"-b"}, {"-a"}}},
-  };
-  for (const auto& c : cases) {
-    const auto parsed = cmdline::parse(tool, c.words);
-    ASSERT_FALSE(parsed.has_value()) << testing::PrintToString(c.words);
-    EXPECT_EQ(cmdline::repairs(tool, c.words, parsed.error()), c.repairs) << testing::PrintToString(c.words);
-  }
 }
 
 // A tree built at run time is not checked: a conflict with an argument the command does not
